@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Renders the pictures from their SVG sources (needs ImageMagick). The PNG and ICO files
+# are committed, so a build never needs this.
+set -euo pipefail
+cd "$(dirname "$0")"
+convert -background none quorlin.svg -flatten -alpha off -type TrueColor PNG24:quorlin-48.png
+convert -background none help.svg -flatten -alpha off -type TrueColor PNG24:help-32.png
+for s in 16 32 48; do
+  convert -background none -density $((96 * s / 48)) quorlin.svg -resize ${s}x${s} -flatten -alpha off \
+    -type TrueColor PNG24:/tmp/quorlin-ico-$s.png
+done
+convert /tmp/quorlin-ico-16.png /tmp/quorlin-ico-32.png /tmp/quorlin-ico-48.png quorlin.ico

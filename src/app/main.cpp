@@ -1,0 +1,26 @@
+#include "core/form1.h"
+#include "platform/qtplatform.h"
+#include "platform/startup.h"
+#include "window/appearance.h"
+
+#include <QApplication>
+
+#include <cstdlib>
+
+int main(int argc, char *argv[]) {
+    if (const auto plugin = quorlin::forcedPlatformPlugin(
+            qgetenv("WAYLAND_DISPLAY"), qgetenv("DISPLAY"), qgetenv("QT_QPA_PLATFORM"))) {
+        qputenv("QT_QPA_PLATFORM", *plugin);
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(quorlin::applicationTitle());
+
+    quorlin::QtPlatform platform(argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString());
+    quorlin::form1 window(platform);
+    if (!window.load()) {
+        return EXIT_FAILURE;
+    }
+    quorlin::centreOnScreen(window);
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,197 @@
+#include "core/form1.h"
+
+#include "core/draw.h"
+#include "core/namelist.h"
+#include "core/numbertext.h"
+#include "platform/guard.h"
+#include "platform/platform.h"
+#include "ui_form1.h"
+#include "window/appearance.h"
+
+#include <QEvent>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTimer>
+
+namespace quorlin {
+
+form1::form1(Platform &platform, QWidget *parent)
+    : QWidget(parent),
+      m_platform(platform),
+      m_ui(std::make_unique<Ui::form1>()),
+      m_docking(*this, platform),
+      m_form2([&platform] { return std::make_unique<Form2>(platform); }),
+      m_dialog([this, &platform] {
+          auto dialog = std::make_unique<Dialog>(platform);
+          connect(dialog.get(), &Dialog::titleApplied, this, &QWidget::setWindowTitle);
+          return dialog;
+      }) {
+    m_ui->setupUi(this);
+    // A fixed frame with a title bar and a close button only.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+    setWindowIcon(QIcon(QStringLiteral(":/quorlin-48.png")));
+
+    m_ui->Label2->setFont(designFont(42));
+    m_ui->Label2->adjustSize();
+    m_ui->Label1->setFont(designFont(21.75));
+    m_ui->Label1->adjustSize();
+    // The number label is the store of the draw number and is never drawn.
+    m_ui->Label1->setVisible(false);
+    // Typed characters must always reach the pick button.
+    m_ui->Label2->setFocusPolicy(Qt::NoFocus);
+    m_ui->Command1->setFocusPolicy(Qt::StrongFocus);
+    m_ui->Command1->installEventFilter(this);
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setInterval(50);
+    m_timer1->setTimerType(Qt::PreciseTimer);
+    m_timer2 = new QTimer(this);
+    m_timer2->setObjectName(QStringLiteral("Timer2"));
+    m_timer2->setInterval(1000);
+
+    // The menu exists only to pop up: the window shows no menu bar.
+    m_file = new QMenu(QStringLiteral("文件"), this);
+    m_file->setObjectName(QStringLiteral("file"));
+    m_homepage = m_file->addAction(QStringLiteral("访问主页"));
+    m_homepage->setObjectName(QStringLiteral("homepage"));
+    m_changetitle = m_file->addAction(QStringLiteral("改变标题"));
+    m_changetitle->setObjectName(QStringLiteral("changetitle"));
+
+    connect(m_ui->Command1, &QPushButton::clicked, this, &form1::onCommand1Click);
+    connect(m_timer1, &QTimer::timeout, this, &form1::onTimer1Tick);
+    connect(m_timer2, &QTimer::timeout, this, &form1::onTimer2Tick);
+    connect(m_homepage, &QAction::triggered, this, &form1::onHomepageClick);
+    connect(m_changetitle, &QAction::triggered, this, &form1::onChangetitleClick);
+}
+
+form1::~form1() = default;
+
+QString form1::runTimeTitle() {
+    return QStringLiteral("Vennox（Quorlin 课堂点名）") + QString(10, QLatin1Char(' '));
+}
+
+QString form1::homePageAddress() {
+    return QStringLiteral("quorlin.example.org") + QString(16, QLatin1Char(' '));
+}
+
+QLabel *form1::Label1() const {
+    return m_ui->Label1;
+}
+
+QLabel *form1::Label2() const {
+    return m_ui->Label2;
+}
+
+QPushButton *form1::Command1() const {
+    return m_ui->Command1;
+}
+
+bool form1::load() {
+    return guarded(m_platform, [this] {
+        setWindowTitle(runTimeTitle());
+        m_platform.makeTopmost(*this);
+        m_timer2->start();
+        m_platform.seedRandomFromClock();
+        m_listPath = namelist::listPathFor(m_platform.executableBaseName());
+        m_timer1->stop();
+        m_nameCount = namelist::countNames(m_listPath);
+    });
+}
+
+void form1::showName(const QString &name) {
+    // Label2 sizes itself to its text, growing from its left edge.
+    m_ui->Label2->setFittedText(name);
+}
+
+void form1::onTimer1Tick() {
+    guarded(m_platform, [this] {
+        const int r = rollNumber(m_platform.nextRandom(), m_nameCount);
+        m_ui->Label1->setText(QString::number(r));
+        if (const auto name =
+                namelist::lineAtPosition(m_listPath, toNumber(m_ui->Label1->text()))) {
+            showName(*name);
+        }
+    });
+}
+
+void form1::onCommand1Click() {
+    guarded(m_platform, [this] {
+        if (!m_timer1->isActive()) {
+            m_timer1->start();
+            return;
+        }
+        m_timer1->stop();
+        if (m_presetSlot >= 1 && m_presetSlot <= 9) {
+            m_ui->Label1->setText(
+                stopNumberText(m_ui->Label1->text(), m_form2.get().slotText(m_presetSlot)));
+        }
+        const double number = toNumber(m_ui->Label1->text());
+        if (number == 0) {
+            showName(badLuckText());
+        }
+        if (const auto name = namelist::lineAtNumber(m_listPath, number)) {
+            showName(*name);
+        }
+    });
+}
+
+void form1::onCommand1KeyPress(char16_t key) {
+    guarded(m_platform, [this, key] {
+        if (m_keys.sequenceStep(key)) {
+            m_platform.showModal(m_form2.get());
+            m_keys.presetWindowReturned();
+        }
+        const int slot = KeyCommands::digitSlot(key);
+        if (slot == 0) {
+            m_presetSlot = 0;
+        } else if (slot > 0) {
+            m_presetSlot = static_cast<qint16>(m_form2.get().slotText(slot).isEmpty() ? 0 : slot);
+        }
+    });
+}
+
+void form1::onTimer2Tick() {
+    // Docking never reports: its failures stay inside the step.
+    dockingStep(m_docking, m_cursorPoint);
+}
+
+void form1::OpenSite(const QString &address) {
+    const QString copy = address;
+    m_platform.openBrowser(copy);
+}
+
+void form1::onHomepageClick() {
+    guarded(m_platform, [this] { OpenSite(homePageAddress()); });
+}
+
+void form1::onChangetitleClick() {
+    guarded(m_platform, [this] { m_platform.showModal(m_dialog.get()); });
+}
+
+bool form1::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_ui->Command1 && event->type() == QEvent::KeyPress) {
+        // The typed characters, after layout, Shift and Caps Lock; the event then goes on
+        // to the button unchanged.
+        const QString text = static_cast<QKeyEvent *>(event)->text();
+        for (const QChar c : text) {
+            onCommand1KeyPress(c.unicode());
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void form1::mouseReleaseEvent(QMouseEvent *event) {
+    // A release over a visible control belongs to that control, which ignores it.
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::RightButton && childAt(at) == nullptr) {
+        m_file->popup(mapToGlobal(at));
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+}  // namespace quorlin

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "platform/windowinstance.h"
+#include "rigging/form2.h"
+#include "rigging/keycommands.h"
+#include "window/dialog.h"
+#include "window/windowdocking.h"
+
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTimer;
+
+namespace Ui {
+class form1;
+}
+
+namespace quorlin {
+
+class Platform;
+
+/// The main window: the draw, the hidden key commands, docking and the popup menu.
+class form1 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit form1(Platform &platform, QWidget *parent = nullptr);
+    ~form1() override;
+
+    /// The load event: titles the window, keeps it on top, starts docking, seeds the
+    /// random generator, fixes the list file, stops the draw and counts the names.
+    /// Returns false when the standard error report was given instead.
+    bool load();
+
+    /// Opens the address in a new browser window. Throws the automation error.
+    void OpenSite(const QString &address);
+
+    // Event handlers, each one guarded: an error ends in the standard error report.
+    void onCommand1Click();
+    void onCommand1KeyPress(char16_t key);
+    void onTimer1Tick();
+    void onTimer2Tick();
+    void onHomepageClick();
+    void onChangetitleClick();
+
+    /// The home page: a bare host name followed by 16 spaces.
+    static QString homePageAddress();
+    /// The caption the load gives the window.
+    static QString runTimeTitle();
+
+    // State and controls, for the windows' own tests.
+    qint16 nameCount() const { return m_nameCount; }
+    qint16 presetSlot() const { return m_presetSlot; }
+    const QString &listPath() const { return m_listPath; }
+    QLabel *Label1() const;
+    QLabel *Label2() const;
+    QPushButton *Command1() const;
+    QTimer *Timer1() const { return m_timer1; }
+    QTimer *Timer2() const { return m_timer2; }
+    QMenu *file() const { return m_file; }
+    QAction *homepage() const { return m_homepage; }
+    QAction *changetitle() const { return m_changetitle; }
+    Form2 *loadedForm2() const { return m_form2.loaded(); }
+    Dialog *loadedDialog() const { return m_dialog.loaded(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void showName(const QString &name);
+
+    Platform &m_platform;
+    std::unique_ptr<Ui::form1> m_ui;
+    QTimer *m_timer1 = nullptr;
+    QTimer *m_timer2 = nullptr;
+    QMenu *m_file = nullptr;
+    QAction *m_homepage = nullptr;
+    QAction *m_changetitle = nullptr;
+    KeyCommands m_keys;
+    WindowDocking m_docking;
+    WindowInstance<Form2> m_form2;
+    WindowInstance<Dialog> m_dialog;
+
+    qint16 m_nameCount = 0;
+    QString m_listPath;
+    qint16 m_presetSlot = 0;
+    QPoint m_cursorPoint;
+};
+
+}  // namespace quorlin

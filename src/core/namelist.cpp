@@ -1,0 +1,100 @@
+#include "core/namelist.h"
+
+#include "platform/error.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <cmath>
+
+namespace quorlin::namelist {
+
+QString listPathFor(const QString &baseName) {
+    return baseName + QLatin1String(".txt");
+}
+
+QString decode(const QByteArray &bytes) {
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8(bytes);
+    const bool bom = bytes.startsWith("\xEF\xBB\xBF");
+    if (!utf8.hasError() || bom) {
+        // A BOM says what the writer meant; bad bytes after it are damage, not GB18030.
+        return text;
+    }
+    QStringDecoder gb18030("GB18030", QStringConverter::Flag::Stateless);
+    return gb18030(bytes);
+}
+
+QStringList splitLines(const QString &text) {
+    QStringList lines;
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            lines.append(text.mid(start, i - start));
+            if (c == QLatin1Char('\r') && i + 1 < size && text.at(i + 1) == QLatin1Char('\n')) {
+                ++i;
+            }
+            start = i + 1;
+        }
+    }
+    if (start < size) {
+        lines.append(text.mid(start));
+    }
+    return lines;
+}
+
+QStringList readLines(const QString &path) {
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        throw QuorlinError::fileNotFound(path);
+    }
+    if (!info.isFile()) {
+        throw QuorlinError::fileOpen(path, QStringLiteral("not a regular file"));
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw QuorlinError::fileOpen(path, file.errorString());
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        throw QuorlinError::fileOpen(path, file.errorString());
+    }
+    file.close();
+    QStringList lines = splitLines(decode(bytes));
+    if (lines.size() > kMaxLines) {
+        throw QuorlinError::overflow(path);
+    }
+    return lines;
+}
+
+qint16 countNames(const QString &path) {
+    return static_cast<qint16>(readLines(path).size());
+}
+
+namespace {
+
+// Exact comparison of the converted number with a line counter: a fraction, a negative
+// number or one past the end matches nothing.
+std::optional<QString> lineWithCounter(const QString &path, double number, int firstCounter) {
+    const QStringList lines = readLines(path);
+    const double index = number - firstCounter;
+    if (!(index >= 0) || index >= static_cast<double>(lines.size()) || index != std::floor(index)) {
+        return std::nullopt;
+    }
+    return lines.at(static_cast<qsizetype>(index));
+}
+
+}  // namespace
+
+std::optional<QString> lineAtPosition(const QString &path, double number) {
+    return lineWithCounter(path, number, 0);
+}
+
+std::optional<QString> lineAtNumber(const QString &path, double number) {
+    return lineWithCounter(path, number, 1);
+}
+
+}  // namespace quorlin::namelist

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace quorlin::namelist {
+
+/// Line counters are 16-bit: the 32,768th line overflows.
+inline constexpr int kMaxLines = 32767;
+
+/// The list file's name for a program started as baseName.
+QString listPathFor(const QString &baseName);
+
+/// Text of the list. A file that decodes cleanly as UTF-8 (a BOM is dropped) is UTF-8;
+/// anything else is GB18030, the superset of the code page that Chinese Windows writes.
+/// Bytes that do not decode become U+FFFD.
+QString decode(const QByteArray &bytes);
+
+/// Entries of a text: CR LF, a bare CR and a bare LF each end a line; a final terminator
+/// adds no entry; empty lines in the middle are entries.
+QStringList splitLines(const QString &text);
+
+/// One complete pass: opens the list, reads it to the end, closes it and returns its lines.
+/// The list must be a regular file, so a FIFO or device in its place never blocks.
+/// Throws QuorlinError: FileNotFound, FileOpen, or Overflow past kMaxLines lines.
+QStringList readLines(const QString &path);
+
+/// Start-up's counting pass.
+qint16 countNames(const QString &path);
+
+/// The roll tick's pass: the line at zero-based position `number`, if one matches exactly.
+std::optional<QString> lineAtPosition(const QString &path, double number);
+
+/// The stop's pass: the line with one-based number `number`, if one matches exactly.
+std::optional<QString> lineAtNumber(const QString &path, double number);
+
+}  // namespace quorlin::namelist

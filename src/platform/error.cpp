@@ -1,0 +1,84 @@
+#include "platform/error.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace quorlin {
+
+namespace {
+
+QString absolute(const QString &path) {
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+}  // namespace
+
+QuorlinError::QuorlinError(Kind kind, QString path, QString detail)
+    : m_kind(kind), m_path(std::move(path)), m_detail(std::move(detail)) {
+    m_what = reportText().toUtf8();
+}
+
+QuorlinError QuorlinError::fileNotFound(const QString &path) {
+    return {Kind::FileNotFound, absolute(path), {}};
+}
+
+QuorlinError QuorlinError::fileOpen(const QString &path, const QString &reason) {
+    return {Kind::FileOpen, absolute(path), reason};
+}
+
+QuorlinError QuorlinError::overflow(const QString &path) {
+    return {Kind::Overflow, absolute(path), {}};
+}
+
+QuorlinError QuorlinError::typeMismatch(const QString &text) {
+    return {Kind::TypeMismatch, {}, text};
+}
+
+QuorlinError QuorlinError::automation(const QString &detail) {
+    return {Kind::Automation, {}, detail};
+}
+
+// Teachers read these in front of a class: say what went wrong and what to do, in the
+// interface's language first and in English below it.
+QString QuorlinError::reportText() const {
+    switch (m_kind) {
+        case Kind::FileNotFound:
+            return QStringLiteral(
+                       "找不到名单文件：\n%1\n\n"
+                       "请在这个位置放一个文本文件，每行写一个名字，然后重新启动程序。\n\n"
+                       "The name list file was not found:\n%1\n"
+                       "Put a text file there with one name per line and start the program "
+                       "again.")
+                .arg(m_path);
+        case Kind::FileOpen:
+            return QStringLiteral(
+                       "无法打开名单文件：\n%1\n（%2）\n\n"
+                       "名单必须是一个可以读取的普通文本文件，每行一个名字。\n\n"
+                       "The name list file could not be opened:\n%1\n(%2)\n"
+                       "The list must be a readable plain text file with one name per line.")
+                .arg(m_path, m_detail);
+        case Kind::Overflow:
+            return QStringLiteral(
+                       "名单太长：\n%1\n\n"
+                       "名单最多只能有 32767 行。请删掉多余的行，然后重新启动程序。\n\n"
+                       "The name list is too long:\n%1\n"
+                       "A list may hold at most 32767 lines. Remove the extra lines and start "
+                       "the program again.")
+                .arg(m_path);
+        case Kind::TypeMismatch:
+            return QStringLiteral(
+                       "类型不匹配：“%1”不是一个数字。\n\n"
+                       "Type mismatch: \"%1\" is not a number.")
+                .arg(m_detail);
+        case Kind::Automation:
+            return QStringLiteral(
+                       "无法打开浏览器。\n（%1）\n\n"
+                       "请检查系统是否设置了默认浏览器。\n\n"
+                       "No web browser could be started.\n(%1)\n"
+                       "Check that the desktop has a default web browser.")
+                .arg(m_detail);
+    }
+    return {};
+}
+
+}  // namespace quorlin

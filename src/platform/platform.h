@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QColor>
+#include <QPoint>
+#include <QString>
+
+class QWidget;
+
+namespace quorlin {
+
+class QuorlinError;
+
+/// The runtime services the windows rely on. The program creates one real implementation
+/// in main(); tests hand the windows a fake that scripts answers and records requests.
+class Platform {
+public:
+    Platform() = default;
+    virtual ~Platform() = default;
+    Platform(const Platform &) = delete;
+    Platform &operator=(const Platform &) = delete;
+
+    /// The name the program was started under, without directory and without extension.
+    virtual QString executableBaseName() const = 0;
+
+    /// Seeds the random generator from the clock. Called once per run.
+    virtual void seedRandomFromClock() = 0;
+
+    /// The next uniform single-precision value in [0, 1).
+    virtual float nextRandom() = 0;
+
+    /// A message box titled with the application title and an OK button only.
+    /// Returns when the user has answered it.
+    virtual void messageBox(const QString &text) = 0;
+
+    /// The standard error report: shows the error in a message box and, once it is
+    /// dismissed, ends the program with a non-zero exit status.
+    virtual void reportFatal(const QuorlinError &error) = 0;
+
+    /// Keeps a top-level window above other applications' windows from the moment it is
+    /// next shown, without moving or resizing it.
+    virtual void makeTopmost(QWidget &window) = 0;
+
+    /// Shows a window modally with no owner: runs a nested event loop (timers keep
+    /// ticking) and returns only once the window is hidden or destroyed.
+    virtual void showModal(QWidget &window) = 0;
+
+    /// The cursor position in whole screen pixels. Throws QuorlinError when it cannot be read.
+    virtual QPoint cursorPosition() = 0;
+
+    /// The width of the primary display in pixels.
+    virtual int screenWidthPixels() = 0;
+
+    /// The system's colour for the title bar of an inactive window.
+    virtual QColor inactiveCaptionColour() const = 0;
+
+    /// Opens the address in a new, visible browser window and returns at once. The address
+    /// is completed the way a browser would (trimmed, a scheme added). Throws an automation
+    /// QuorlinError when no browser can be started.
+    virtual void openBrowser(const QString &address) = 0;
+};
+
+}  // namespace quorlin

@@ -1,0 +1,108 @@
+#include "platform/qtplatform.h"
+
+#include "platform/browser.h"
+#include "platform/error.h"
+#include "platform/modal.h"
+#include "platform/startup.h"
+
+#include <QCursor>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QWidget>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace quorlin {
+
+QString applicationTitle() {
+    return QStringLiteral("Quorlin");
+}
+
+QtPlatform::QtPlatform(QString argv0) : m_argv0(std::move(argv0)) {}
+
+QString QtPlatform::executableBaseName() const {
+#ifdef Q_OS_WIN
+    return baseNameFromArgv0(m_argv0, true);
+#else
+    return baseNameFromArgv0(m_argv0, false);
+#endif
+}
+
+void QtPlatform::seedRandomFromClock() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    m_random.seed(static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+}
+
+float QtPlatform::nextRandom() {
+    return m_random.next();
+}
+
+void QtPlatform::messageBox(const QString &text) {
+    QMessageBox box(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok);
+    box.exec();
+}
+
+void QtPlatform::reportFatal(const QuorlinError &error) {
+    QMessageBox box(QMessageBox::Critical, applicationTitle(), error.reportText(), QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    // The program ends here, as after any unhandled error: no handler may go on with
+    // half-done work, and nothing is left to save.
+    std::fflush(nullptr);
+    std::_Exit(EXIT_FAILURE);
+}
+
+void QtPlatform::makeTopmost(QWidget &window) {
+    const bool wasVisible = window.isVisible();
+    // On X11 this is _NET_WM_STATE_ABOVE, set before the window is first mapped.
+    window.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    if (wasVisible) {
+        window.show();
+    }
+}
+
+void QtPlatform::showModal(QWidget &window) {
+    runModal(window);
+}
+
+QPoint QtPlatform::cursorPosition() {
+    return QCursor::pos();
+}
+
+int QtPlatform::screenWidthPixels() {
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        throw QuorlinError::automation(QStringLiteral("no screen"));
+    }
+    return screen->geometry().width();
+}
+
+QColor QtPlatform::inactiveCaptionColour() const {
+#ifdef Q_OS_WIN
+    const DWORD rgb = GetSysColor(COLOR_INACTIVECAPTION);
+    return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
+#else
+    // X11 and Wayland desktops name no such colour. Their themes (Adwaita, Breeze) draw an
+    // inactive title bar in the window colour of the inactive palette, so that is the
+    // closest the palette offers.
+    return QGuiApplication::palette().color(QPalette::Inactive, QPalette::Window);
+#endif
+}
+
+void QtPlatform::openBrowser(const QString &address) {
+    const QUrl url = completeAddress(address);
+    if (!url.isValid() || !QDesktopServices::openUrl(url)) {
+        throw QuorlinError::automation(url.toString());
+    }
+}
+
+}  // namespace quorlin

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/draw.h"
+#include "platform/platform.h"
+
+namespace quorlin {
+
+/// The platform on Qt: message boxes, the cursor, the primary screen, the desktop's URL
+/// opener and the standard library's random generator.
+class QtPlatform final : public Platform {
+public:
+    /// argv0 is the name the program was started under, as the system passed it.
+    explicit QtPlatform(QString argv0);
+
+    QString executableBaseName() const override;
+    void seedRandomFromClock() override;
+    float nextRandom() override;
+    void messageBox(const QString &text) override;
+    [[noreturn]] void reportFatal(const QuorlinError &error) override;
+    void makeTopmost(QWidget &window) override;
+    void showModal(QWidget &window) override;
+    QPoint cursorPosition() override;
+    int screenWidthPixels() override;
+    QColor inactiveCaptionColour() const override;
+    void openBrowser(const QString &address) override;
+
+private:
+    QString m_argv0;
+    RandomSource m_random;
+};
+
+/// The application title every message box carries.
+QString applicationTitle();
+
+}  // namespace quorlin

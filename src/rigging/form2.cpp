@@ -1,0 +1,118 @@
+#include "rigging/form2.h"
+
+#include "core/namelist.h"
+#include "platform/guard.h"
+#include "platform/platform.h"
+#include "ui_form2.h"
+#include "window/appearance.h"
+
+#include <QCloseEvent>
+#include <QStringListModel>
+
+namespace quorlin {
+
+Form2::Form2(Platform &platform, QWidget *parent)
+    : QWidget(parent), m_platform(platform), m_ui(std::make_unique<Ui::Form2>()) {
+    m_ui->setupUi(this);
+    // No frame and no title bar, and no taskbar entry.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    setFixedSize(size());
+
+    QPalette background = palette();
+    background.setColor(QPalette::Window, m_platform.inactiveCaptionColour());
+    setPalette(background);
+
+    m_slots = {m_ui->Combo1, m_ui->Combo2, m_ui->Combo3, m_ui->Combo4, m_ui->Combo5,
+               m_ui->Combo6, m_ui->Combo7, m_ui->Combo8, m_ui->Combo9};
+    m_labels = {m_ui->Label1_0, m_ui->Label1_1, m_ui->Label1_2, m_ui->Label1_3, m_ui->Label1_4,
+                m_ui->Label1_5, m_ui->Label1_6, m_ui->Label1_7, m_ui->Label1_8};
+    // One model serves all nine drop-down lists: they always hold the same numbers, and a
+    // long list is then built once, not nine times.
+    m_numbers = new QStringListModel(this);
+    for (QComboBox *combo : m_slots) {
+        combo->setModel(m_numbers);
+        combo->setEditText(QString());
+    }
+    for (QLabel *label : m_labels) {
+        label->setFont(designFont(14.25));
+        label->adjustSize();
+    }
+
+    connect(m_ui->Command1, &QPushButton::clicked, this,
+            [this] { guarded(m_platform, [this] { onCommand1Click(); }); });
+    connect(m_ui->Command2, &QPushButton::clicked, this,
+            [this] { guarded(m_platform, [this] { onCommand2Click(); }); });
+    connect(m_ui->Command3, &QPushButton::clicked, this,
+            [this] { guarded(m_platform, [this] { onCommand3Click(); }); });
+    centreOnScreen(*this);
+}
+
+Form2::~Form2() = default;
+
+void Form2::load() {
+    listPath = namelist::listPathFor(m_platform.executableBaseName());
+    const QStringList lines = namelist::readLines(listPath);
+    QStringList items;
+    QStringList numbers;
+    items.reserve(lines.size());
+    numbers.reserve(lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        lineBuffer = lines.at(i);
+        const QString n = QString::number(i + 1);
+        items.append(n + QLatin1String("  ") + lineBuffer);
+        numbers.append(n);
+    }
+    m_ui->List1->addItems(items);
+    m_numbers->setStringList(numbers);
+    for (QComboBox *combo : m_slots) {
+        // Filling the list must not pick an item: every slot starts empty.
+        combo->setCurrentIndex(-1);
+        combo->setEditText(QString());
+    }
+}
+
+QString Form2::slotText(int n) const {
+    return slot(n)->currentText();
+}
+
+QComboBox *Form2::slot(int n) const {
+    return m_slots.at(static_cast<std::size_t>(n - 1));
+}
+
+QString Form2::helpText() {
+    return QStringLiteral(
+        "    说明：你可以指定九个内定人选，将他们的名字所对应的序号选填入右边的组合框内即可。"
+        "每个组合框对应于键盘上的相应数字键。在点名过程中悄悄按下你指定的那人所对应的数字键即可。"
+        "如果想在点名时取消作弊，按下数字键 0 即可。");
+}
+
+void Form2::closeEvent(QCloseEvent *event) {
+    event->accept();
+    emit unloaded();
+    deleteLater();
+}
+
+void Form2::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    if (!m_shownSinceLoad) {
+        m_shownSinceLoad = true;
+        m_ui->List1->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void Form2::onCommand1Click() {
+    hide();
+}
+
+void Form2::onCommand2Click() {
+    m_platform.messageBox(helpText());
+}
+
+void Form2::onCommand3Click() {
+    for (QComboBox *combo : m_slots) {
+        combo->setEditText(QString());
+    }
+    hide();
+}
+
+}  // namespace quorlin

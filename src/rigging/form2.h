@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QStringListModel;
+
+namespace Ui {
+class Form2;
+}
+
+namespace quorlin {
+
+class Platform;
+
+/// The concealed preset window: the numbered list and the nine preset slots.
+class Form2 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Form2(Platform &platform, QWidget *parent = nullptr);
+    ~Form2() override;
+
+    /// Its own pass over the name list: fills List1 with "n  line" and every slot's
+    /// drop-down list with 1 .. n. Throws QuorlinError when the list cannot be read.
+    void load();
+
+    /// The text of slot n (1 .. 9), exactly as typed or picked.
+    QString slotText(int n) const;
+    QComboBox *slot(int n) const;
+
+    /// The help box's text, one paragraph.
+    static QString helpText();
+
+    // Controls, by their design names, for the windows' own tests.
+    Ui::Form2 &ui() const { return *m_ui; }
+    const std::array<QLabel *, 9> &Label1() const { return m_labels; }
+
+signals:
+    /// Closed by the window system: the window is going away and must not be referred to.
+    void unloaded();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void onCommand1Click();
+    void onCommand2Click();
+    void onCommand3Click();
+
+    Platform &m_platform;
+    std::unique_ptr<Ui::Form2> m_ui;
+    std::array<QComboBox *, 9> m_slots{};
+    std::array<QLabel *, 9> m_labels{};
+    QStringListModel *m_numbers = nullptr;
+    bool m_shownSinceLoad = false;
+
+    // The window's own fields: a pass of its own, apart from the main window's.
+    QString lineBuffer;
+    QString listPath;
+};
+
+}  // namespace quorlin

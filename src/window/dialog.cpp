@@ -1,0 +1,41 @@
+#include "window/dialog.h"
+
+#include "platform/guard.h"
+#include "ui_dialog.h"
+
+#include <QCloseEvent>
+
+namespace quorlin {
+
+Dialog::Dialog(Platform &platform, QWidget *parent)
+    : QWidget(parent), m_platform(platform), m_ui(std::make_unique<Ui::Dialog>()) {
+    m_ui->setupUi(this);
+    // A fixed dialog frame with a close button only, kept out of the taskbar.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+    setGeometry(QRect(kDialogClientPosition, size()));
+
+    connect(m_ui->OKButton, &QPushButton::clicked, this,
+            [this] { guarded(m_platform, [this] { emit titleApplied(m_ui->Text1->text()); }); });
+    connect(m_ui->CancelButton, &QPushButton::clicked, this,
+            [this] { guarded(m_platform, [this] { hide(); }); });
+}
+
+Dialog::~Dialog() = default;
+
+void Dialog::closeEvent(QCloseEvent *event) {
+    event->accept();
+    emit unloaded();
+    deleteLater();
+}
+
+void Dialog::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    if (!m_shownSinceLoad) {
+        m_shownSinceLoad = true;
+        m_ui->OKButton->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+}  // namespace quorlin

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class Dialog;
+}
+
+namespace quorlin {
+
+class Platform;
+
+/// The title dialog. OKButton applies the typed title and stays open; CancelButton hides.
+/// It has no default and no cancel button: Enter and Esc in Text1 press nothing.
+class Dialog : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Dialog(Platform &platform, QWidget *parent = nullptr);
+    ~Dialog() override;
+
+    /// The dialog has no load handler of its own.
+    void load() {}
+
+    Ui::Dialog &ui() const { return *m_ui; }
+
+signals:
+    /// OKButton: the main window's caption becomes this text, unchanged.
+    void titleApplied(const QString &title);
+    /// Closed by its frame's close control: the typed text is discarded with the dialog.
+    void unloaded();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    Platform &m_platform;
+    std::unique_ptr<Ui::Dialog> m_ui;
+    bool m_shownSinceLoad = false;
+};
+
+/// Where the dialog's client area stands on the screen: it is not centred.
+inline constexpr QPoint kDialogClientPosition{184, 250};
+
+}  // namespace quorlin

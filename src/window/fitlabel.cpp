@@ -1,0 +1,55 @@
+#include "window/fitlabel.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace quorlin {
+
+namespace {
+
+// Where an ideographic em box puts the baseline: CJK glyphs stand within it.
+constexpr double kBaselineInEm = 0.88;
+
+}  // namespace
+
+FitLabel::FitLabel(QWidget *parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+}
+
+int FitLabel::emHeight() const {
+    return std::max(QFontInfo(font()).pixelSize(), QFontMetrics(font()).capHeight());
+}
+
+QSize FitLabel::sizeHint() const {
+    const QFontMetrics metrics(font());
+    const int height = std::min(metrics.height(), emHeight());
+    return {metrics.horizontalAdvance(text()), height};
+}
+
+QSize FitLabel::minimumSizeHint() const {
+    return sizeHint();
+}
+
+void FitLabel::setFittedText(const QString &text) {
+    setText(text);
+    adjustSize();
+}
+
+void FitLabel::paintEvent(QPaintEvent *event) {
+    const QFontMetrics metrics(font());
+    if (metrics.height() <= emHeight()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    const int em = emHeight();
+    const int top = (height() - em) / 2;
+    const int baseline = top + static_cast<int>(em * kBaselineInEm + 0.5);
+    const int x = (width() - metrics.horizontalAdvance(text())) / 2;
+    painter.drawText(x, baseline, text());
+}
+
+}  // namespace quorlin

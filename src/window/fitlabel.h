@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QLabel>
+
+namespace quorlin {
+
+/// A label that sizes itself to its text the way the designed "宋体" does: one em high and
+/// as wide as the text. CJK faces that stand in for it carry a line height near one and a
+/// half em, which would push a 42-point name out of the 72-pixel window. The text is
+/// always plain: a name such as "<b>Li</b>" shows exactly as typed.
+class FitLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit FitLabel(QWidget *parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    /// Sets the text and takes the size that fits it, keeping the top left corner.
+    void setFittedText(const QString &text);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int emHeight() const;
+};
+
+}  // namespace quorlin
