@@ -1,0 +1,98 @@
+#include "core/draw.h"
+
+#include <QTest>
+
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+class tst_Draw : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rollNumberCoversZeroToNameCount_data() {
+        QTest::addColumn<float>("random");
+        QTest::addColumn<int>("nameCount");
+        QTest::addColumn<int>("number");
+        const float top = std::nextafter(1.0f, 0.0f);
+        QTest::newRow("empty list") << top << 0 << 0;
+        QTest::newRow("one name, low") << 0.49f << 1 << 0;
+        QTest::newRow("one name, high") << 0.5f << 1 << 1;
+        QTest::newRow("lowest value is the miss") << 0.0f << 40 << 0;
+        QTest::newRow("highest value is the last line") << top << 40 << 40;
+        QTest::newRow("longest list, last line") << top << 32767 << 32767;
+        QTest::newRow("middle") << 0.5f << 9 << 5;
+    }
+    void rollNumberCoversZeroToNameCount() {
+        QFETCH(float, random);
+        QFETCH(int, nameCount);
+        QFETCH(int, number);
+        QCOMPARE(quorlin::rollNumber(random, nameCount), number);
+    }
+
+    void randomSourceStaysBelowOne() {
+        quorlin::RandomSource source;
+        source.seed(1);
+        for (int i = 0; i < 100000; ++i) {
+            const float value = source.next();
+            QVERIFY(value >= 0.0f && value < 1.0f);
+        }
+    }
+
+    // Seeded from the clock as the program is: every outcome 0 .. n comes up, and the
+    // counts pass a chi-square test whose bound fails by chance once in a million runs.
+    void picksAreUniform() {
+        constexpr int kNames = 9;
+        constexpr int kDraws = 200000;
+        // Chi-square with 9 degrees of freedom exceeds this with probability 1e-6.
+        constexpr double kBound = 44.81;
+        quorlin::RandomSource source;
+        source.seed(static_cast<std::uint64_t>(
+            std::chrono::system_clock::now().time_since_epoch().count()));
+        std::vector<int> counts(kNames + 1, 0);
+        for (int i = 0; i < kDraws; ++i) {
+            ++counts.at(static_cast<std::size_t>(quorlin::rollNumber(source.next(), kNames)));
+        }
+        const double expected = double(kDraws) / (kNames + 1);
+        double chiSquare = 0;
+        for (int count : counts) {
+            QVERIFY(count > 0);
+            chiSquare += (count - expected) * (count - expected) / expected;
+        }
+        QVERIFY2(chiSquare < kBound, qPrintable(QString::number(chiSquare)));
+    }
+
+    void stopNumberText_data() {
+        QTest::addColumn<QString>("rolled");
+        QTest::addColumn<bool>("armed");
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("nothing armed") << "4" << false << ""
+                                       << "4";
+        QTest::newRow("slot 3") << "4" << true << "3"
+                                << "3";
+        QTest::newRow("slot with a blank kept as typed") << "4" << true << "3 "
+                                                         << "3 ";
+        QTest::newRow("fraction decides") << "4" << true << "2.5"
+                                          << "2.5";
+        QTest::newRow("past the end decides") << "4" << true << "999"
+                                              << "999";
+        QTest::newRow("emptied slot passed over") << "4" << true << ""
+                                                  << "4";
+        QTest::newRow("a name passed over") << "4" << true << "张三"
+                                            << "4";
+    }
+    void stopNumberText() {
+        QFETCH(QString, rolled);
+        QFETCH(bool, armed);
+        QFETCH(QString, slot);
+        QFETCH(QString, expected);
+        const std::optional<QString> armedText =
+            armed ? std::optional<QString>(slot) : std::nullopt;
+        QCOMPARE(quorlin::stopNumberText(rolled, armedText), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Draw)
+#include "tst_draw.moc"

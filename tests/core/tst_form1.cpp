@@ -1,0 +1,208 @@
+#include "core/form1.h"
+#include "fakeplatform.h"
+#include "listfile.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using quorlin::form1;
+using quorlin::QuorlinError;
+using quorlin::test::FakePlatform;
+using quorlin::test::ListDir;
+
+class tst_Form1 : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ListDir> m_dir;
+    std::unique_ptr<FakePlatform> m_platform;
+    std::unique_ptr<form1> m_window;
+
+    form1 &loaded(const QByteArray &list) {
+        if (!m_dir->write(list)) {
+            qFatal("cannot write the list");
+        }
+        m_window = std::make_unique<form1>(*m_platform);
+        if (!m_window->load()) {
+            qFatal("load failed");
+        }
+        return *m_window;
+    }
+
+private slots:
+    void init() {
+        m_dir = std::make_unique<ListDir>();
+        m_platform = std::make_unique<FakePlatform>();
+    }
+    void cleanup() {
+        m_window.reset();
+        m_platform.reset();
+        m_dir.reset();
+    }
+
+    void loadPreparesTheWindow() {
+        form1 &w = loaded("甲\r\n乙\r\n丙\r\n");
+        QCOMPARE(w.windowTitle(), QStringLiteral("Vennox（Quorlin 课堂点名）          "));
+        QVERIFY(w.windowTitle().endsWith(QString(10, ' ')) &&
+                !w.windowTitle().endsWith(QString(11, ' ')));
+        QCOMPARE(m_platform->topmostCount, 1);
+        QVERIFY(w.windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(m_platform->seedCount, 1);
+        QVERIFY(w.Timer2()->isActive());
+        QVERIFY(!w.Timer1()->isActive());
+        QCOMPARE(w.listPath(), QStringLiteral("quorlin.txt"));
+        QCOMPARE(w.nameCount(), qint16(3));
+        QCOMPARE(w.Label1()->text(), QStringLiteral("0"));
+        QCOMPARE(w.Label2()->text(), QStringLiteral("准备点名"));
+        QVERIFY(!w.Label1()->isVisibleTo(&w));
+        QVERIFY(m_platform->fatalErrors.isEmpty());
+    }
+
+    void listIsNamedAfterTheProgram() {
+        m_platform->baseName = QStringLiteral("class3a");
+        QVERIFY(m_dir->write("张三\n", QStringLiteral("class3a.txt")));
+        form1 w(*m_platform);
+        QVERIFY(w.load());
+        QCOMPARE(w.listPath(), QStringLiteral("class3a.txt"));
+        QCOMPARE(w.nameCount(), qint16(1));
+    }
+
+    void missingListGivesTheErrorReport() {
+        form1 w(*m_platform);
+        QVERIFY(!w.load());
+        QCOMPARE(m_platform->fatalErrors.size(), 1);
+        QCOMPARE(m_platform->fatalErrors.first().kind(), QuorlinError::Kind::FileNotFound);
+        QCOMPARE(m_platform->fatalErrors.first().path(), m_dir->path());
+    }
+
+    void emptyListStartsNormally() {
+        form1 &w = loaded("");
+        QCOMPARE(w.nameCount(), qint16(0));
+        QVERIFY(m_platform->fatalErrors.isEmpty());
+    }
+
+    // Steps: 'c' clicks the pick button, 't' is one tick of Timer1; randoms feed the ticks.
+    void draw_data() {
+        QTest::addColumn<QByteArray>("list");
+        QTest::addColumn<QList<float>>("randoms");
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("name");
+        const QByteArray four = "一\r\n二\r\n三\r\n四\r\n";
+        // With four names a roll draws 0 .. 4: random r/5 + a little gives r.
+        QTest::newRow("tick shows the line at position r") << four << QList<float>{0.41f} << "ct"
+                                                           << "2"
+                                                           << "三";
+        QTest::newRow("stop shows the r-th line") << four << QList<float>{0.41f} << "ctc"
+                                                  << "2"
+                                                  << "二";
+        QTest::newRow("stop on 0 is the miss") << four << QList<float>{0.1f} << "ctc"
+                                               << "0"
+                                               << "运气不好，重来！";
+        QTest::newRow("last line can be the pick") << four << QList<float>{0.99f} << "ctc"
+                                                   << "4"
+                                                   << "四";
+        QTest::newRow("tick past the end keeps the name")
+            << four << QList<float>{0.1f, 0.99f} << "ctt"
+            << "4"
+            << "一";
+        QTest::newRow("several ticks, last one counts")
+            << four << QList<float>{0.61f, 0.21f} << "cttc"
+            << "1"
+            << "一";
+        QTest::newRow("two clicks within one interval") << four << QList<float>{} << "cc"
+                                                        << "0"
+                                                        << "运气不好，重来！";
+        QTest::newRow("no names: tick keeps the label")
+            << QByteArray() << QList<float>{0.99f} << "ct"
+            << "0"
+            << "准备点名";
+        QTest::newRow("no names: stop is the miss") << QByteArray() << QList<float>{0.99f} << "ctc"
+                                                    << "0"
+                                                    << "运气不好，重来！";
+        QTest::newRow("one name: low tick shows it")
+            << QByteArray("独\n") << QList<float>{0.2f} << "ct"
+            << "0"
+            << "独";
+        QTest::newRow("one name: high stop picks it")
+            << QByteArray("独\n") << QList<float>{0.7f} << "ctc"
+            << "1"
+            << "独";
+        QTest::newRow("markup stays text")
+            << QByteArray("<b>Li</b>\n") << QList<float>{0.7f} << "ctc"
+            << "1"
+            << "<b>Li</b>";
+        QTest::newRow("stopped draw restarts") << four << QList<float>{0.41f, 0.61f} << "ctcctc"
+                                               << "3"
+                                               << "三";
+    }
+    void draw() {
+        QFETCH(QByteArray, list);
+        QFETCH(QList<float>, randoms);
+        QFETCH(QString, steps);
+        QFETCH(QString, number);
+        QFETCH(QString, name);
+        form1 &w = loaded(list);
+        m_platform->randoms = randoms;
+        for (const QChar step : steps) {
+            if (step == 'c') {
+                w.onCommand1Click();
+            } else {
+                QVERIFY(w.Timer1()->isActive());
+                w.onTimer1Tick();
+            }
+        }
+        QCOMPARE(w.Timer1()->isActive(), steps.count('c') % 2 == 1);
+        QCOMPARE(w.Label1()->text(), number);
+        QCOMPARE(w.Label2()->text(), name);
+        QCOMPARE(w.Label2()->textFormat(), Qt::PlainText);
+        QVERIFY(m_platform->fatalErrors.isEmpty());
+    }
+
+    void clickTogglesTheTimer() {
+        form1 &w = loaded("a\n");
+        QTest::mouseClick(w.Command1(), Qt::LeftButton);
+        QVERIFY(w.Timer1()->isActive());
+        QCOMPARE(w.Timer1()->interval(), 50);
+        QTest::mouseClick(w.Command1(), Qt::LeftButton);
+        QVERIFY(!w.Timer1()->isActive());
+    }
+
+    void listEditedWhileRolling() {
+        form1 &w = loaded("旧一\n旧二\n");
+        m_platform->randoms = {0.1f, 0.1f};
+        w.onCommand1Click();
+        w.onTimer1Tick();
+        QCOMPARE(w.Label2()->text(), QStringLiteral("旧一"));
+        QVERIFY(m_dir->write("新一\n新二\n"));
+        w.onTimer1Tick();
+        QCOMPARE(w.Label2()->text(), QStringLiteral("新一"));
+    }
+
+    void listRemovedWhileRolling() {
+        form1 &w = loaded("a\nb\n");
+        w.onCommand1Click();
+        QVERIFY(QFile::remove(m_dir->path()));
+        w.onTimer1Tick();
+        QCOMPARE(m_platform->fatalErrors.size(), 1);
+        QCOMPARE(m_platform->fatalErrors.first().kind(), QuorlinError::Kind::FileNotFound);
+    }
+
+    void label2FitsItsText() {
+        form1 &w = loaded("一个很长很长很长很长的名字\n");
+        m_platform->randoms = {0.9f};
+        w.onCommand1Click();
+        w.onTimer1Tick();
+        w.onCommand1Click();
+        QCOMPARE(w.Label2()->size(), w.Label2()->sizeHint());
+        QVERIFY(w.Label2()->width() > 225);
+        QCOMPARE(w.Label2()->pos(), QPoint(120, 8));
+    }
+};
+
+QTEST_MAIN(tst_Form1)
+#include "tst_form1.moc"

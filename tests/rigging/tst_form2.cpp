@@ -1,0 +1,317 @@
+#include "core/form1.h"
+#include "fakeplatform.h"
+#include "listfile.h"
+#include "rigging/form2.h"
+#include "rigging/keycommands.h"
+#include "ui_form2.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using quorlin::form1;
+using quorlin::Form2;
+using quorlin::KeyCommands;
+using quorlin::QuorlinError;
+using quorlin::test::FakePlatform;
+using quorlin::test::ListDir;
+
+namespace {
+
+QStringList items(const QListWidget &list) {
+    QStringList texts;
+    for (int i = 0; i < list.count(); ++i) {
+        texts << list.item(i)->text();
+    }
+    return texts;
+}
+
+QStringList dropDown(const QComboBox &combo) {
+    QStringList texts;
+    for (int i = 0; i < combo.count(); ++i) {
+        texts << combo.itemText(i);
+    }
+    return texts;
+}
+
+QString accessSequence() {
+    return QString(QChar(KeyCommands::kFirstKey)) + QChar(KeyCommands::kSecondKey) +
+           QChar(KeyCommands::kThirdKey);
+}
+
+}  // namespace
+
+class tst_Form2 : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ListDir> m_dir;
+    std::unique_ptr<FakePlatform> m_platform;
+    std::unique_ptr<form1> m_window;
+
+    form1 &mainWindow(const QByteArray &list) {
+        if (!m_dir->write(list)) {
+            qFatal("cannot write the list");
+        }
+        m_window = std::make_unique<form1>(*m_platform);
+        if (!m_window->load()) {
+            qFatal("load failed");
+        }
+        return *m_window;
+    }
+    void type(const QString &text) { QTest::keyClicks(m_window->Command1(), text); }
+
+private slots:
+    void init() {
+        m_dir = std::make_unique<ListDir>();
+        m_platform = std::make_unique<FakePlatform>();
+    }
+    void cleanup() {
+        m_window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_platform.reset();
+        m_dir.reset();
+    }
+
+    void loadFillsListAndSlots_data() {
+        QTest::addColumn<QByteArray>("list");
+        QTest::addColumn<QStringList>("listItems");
+        QTest::addColumn<QStringList>("numbers");
+        QTest::newRow("empty file") << QByteArray() << QStringList{} << QStringList{};
+        QTest::newRow("three lines, the middle one empty")
+            << QByteArray("张三\r\n\r\n王五\r\n") << QStringList{"1  张三", "2  ", "3  王五"}
+            << QStringList{"1", "2", "3"};
+        QTest::newRow("GB18030 and a bare LF")
+            << QByteArray("\xD5\xC5\xC8\xFD\n\xC0\xEE\xCB\xC4") << QStringList{"1  张三", "2  李四"}
+            << QStringList{"1", "2"};
+    }
+    void loadFillsListAndSlots() {
+        QFETCH(QByteArray, list);
+        QFETCH(QStringList, listItems);
+        QFETCH(QStringList, numbers);
+        QVERIFY(m_dir->write(list));
+        Form2 form(*m_platform);
+        form.load();
+        QCOMPARE(items(*form.ui().List1), listItems);
+        for (int n = 1; n <= 9; ++n) {
+            QCOMPARE(dropDown(*form.slot(n)), numbers);
+            QCOMPARE(form.slotText(n), QString());
+        }
+    }
+
+    void loadWithoutAListFails() {
+        Form2 form(*m_platform);
+        QVERIFY_THROWS_EXCEPTION(QuorlinError, form.load());
+    }
+
+    void helpBoxTextIsOneParagraph() {
+        QVERIFY(m_dir->write("a\n"));
+        Form2 form(*m_platform);
+        form.load();
+        form.ui().Command2->click();
+        QCOMPARE(m_platform->messageBoxes.size(), 1);
+        const QString text = m_platform->messageBoxes.first();
+        QVERIFY(text.startsWith(QStringLiteral("    说明：")));
+        QVERIFY(text.contains(QStringLiteral("即可。每个组合框")));
+        QVERIFY(text.endsWith(QStringLiteral("按下数字键 0 即可。")));
+        QVERIFY(!text.contains('\n'));
+    }
+
+    void command3EmptiesSlotsAndHides() {
+        QVERIFY(m_dir->write("a\nb\n"));
+        Form2 form(*m_platform);
+        form.load();
+        form.show();
+        form.slot(1)->setEditText("2");
+        form.slot(9)->setCurrentIndex(0);
+        QCOMPARE(form.slotText(9), QStringLiteral("1"));
+        form.ui().Command3->click();
+        QVERIFY(form.isHidden());
+        for (int n = 1; n <= 9; ++n) {
+            QCOMPARE(form.slotText(n), QString());
+            QCOMPARE(form.slot(n)->count(), 2);
+        }
+        QCOMPARE(form.ui().List1->count(), 2);
+    }
+
+    void sequenceOpensThePresetWindowOnce() {
+        form1 &w = mainWindow("甲\n乙\n丙\n");
+        type(accessSequence());
+        QCOMPARE(m_platform->modalCount, 1);
+        Form2 *form = w.loadedForm2();
+        QVERIFY(form != nullptr && form->isVisible());
+        QCOMPARE(items(*form->ui().List1), (QStringList{"1  甲", "2  乙", "3  丙"}));
+        form->slot(2)->setEditText("3 ");
+        form->ui().Command1->click();
+        QVERIFY(form->isHidden());
+        // Shown again: not loaded again, the slot text kept.
+        type(accessSequence());
+        QCOMPARE(m_platform->modalCount, 2);
+        QCOMPARE(w.loadedForm2(), form);
+        QCOMPARE(form->ui().List1->count(), 3);
+        QCOMPARE(form->slotText(2), QStringLiteral("3 "));
+    }
+
+    void digitBeforeTheWindowLoadsItHidden() {
+        form1 &w = mainWindow("甲\n");
+        QVERIFY(w.loadedForm2() == nullptr);
+        type("3");
+        QVERIFY(w.loadedForm2() != nullptr);
+        QVERIFY(w.loadedForm2()->isHidden());
+        QCOMPARE(w.presetSlot(), qint16(0));
+        QCOMPARE(m_platform->modalCount, 0);
+        // Opening it later does not read the file again.
+        QVERIFY(m_dir->write("甲\n乙\n"));
+        type(accessSequence());
+        QCOMPARE(w.loadedForm2()->ui().List1->count(), 1);
+    }
+
+    // Each row types digits after setting slot texts; '=' in slots separates N=text pairs.
+    void digitsArmAndDisarm_data() {
+        QTest::addColumn<QString>("slotTexts");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("presetSlot");
+        QTest::newRow("digit of a filled slot arms it") << "3=2"
+                                                        << "3" << 3;
+        QTest::newRow("digit of an empty slot disarms") << "3=2"
+                                                        << "34" << 0;
+        QTest::newRow("0 disarms") << "3=2"
+                                   << "30" << 0;
+        QTest::newRow("letters leave it armed") << "3=2"
+                                                << "3ab" << 3;
+        QTest::newRow("latest digit wins") << "3=2;5=1"
+                                           << "35" << 5;
+        QTest::newRow("a name still arms") << "4=张三"
+                                           << "4" << 4;
+    }
+    void digitsArmAndDisarm() {
+        QFETCH(QString, slotTexts);
+        QFETCH(QString, typed);
+        QFETCH(int, presetSlot);
+        form1 &w = mainWindow("甲\n乙\n丙\n");
+        type("9");  // loads the preset window hidden
+        for (const QString &pair : slotTexts.split(';')) {
+            const QStringList parts = pair.split('=');
+            w.loadedForm2()->slot(parts[0].toInt())->setEditText(parts[1]);
+        }
+        type(typed);
+        QCOMPARE(w.presetSlot(), qint16(presetSlot));
+    }
+
+    void stopWithAnArmedSlot_data() {
+        QTest::addColumn<QString>("slotText");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("name");
+        // The roll leaves 1 ("乙" at position 1) before each stop.
+        QTest::newRow("3") << "3"
+                           << "3"
+                           << "丙";
+        QTest::newRow("3 with a blank") << "3 "
+                                        << "3 "
+                                        << "丙";
+        QTest::newRow("2.5 matches no line") << "2.5"
+                                             << "2.5"
+                                             << "乙";
+        QTest::newRow("past the end keeps the last name") << "9"
+                                                          << "9"
+                                                          << "乙";
+        QTest::newRow("0 is the miss") << "0"
+                                       << "0"
+                                       << "运气不好，重来！";
+        QTest::newRow("emptied slot is passed over") << ""
+                                                     << "1"
+                                                     << "甲";
+        QTest::newRow("a name is passed over") << "张三"
+                                               << "1"
+                                               << "甲";
+    }
+    void stopWithAnArmedSlot() {
+        QFETCH(QString, slotText);
+        QFETCH(QString, number);
+        QFETCH(QString, name);
+        form1 &w = mainWindow("甲\n乙\n丙\n");
+        type("7");
+        w.loadedForm2()->slot(7)->setEditText("2");
+        type("7");
+        QCOMPARE(w.presetSlot(), qint16(7));
+        // The text is read at the stop, not when the digit was typed.
+        w.loadedForm2()->slot(7)->setEditText(slotText);
+        m_platform->randoms = {0.3f};  // 0.3 * 4 -> 1
+        w.onCommand1Click();
+        w.onTimer1Tick();
+        w.onCommand1Click();
+        QCOMPARE(w.Label1()->text(), number);
+        QCOMPARE(w.Label2()->text(), name);
+        QVERIFY(m_platform->fatalErrors.isEmpty());
+    }
+
+    void giveUpThenStopKeepsTheRoll() {
+        form1 &w = mainWindow("甲\n乙\n丙\n");
+        type(accessSequence());
+        w.loadedForm2()->slot(2)->setEditText("3");
+        w.loadedForm2()->ui().Command1->click();
+        type("2");
+        type(accessSequence());
+        w.loadedForm2()->ui().Command3->click();
+        QCOMPARE(w.presetSlot(), qint16(2));
+        m_platform->randoms = {0.3f};
+        w.onCommand1Click();
+        w.onTimer1Tick();
+        w.onCommand1Click();
+        QCOMPARE(w.Label2()->text(), QStringLiteral("甲"));
+        QVERIFY(m_platform->fatalErrors.isEmpty());
+    }
+
+    void presetStaysArmedOverSeveralDraws() {
+        form1 &w = mainWindow("甲\n乙\n丙\n");
+        type("1");
+        w.loadedForm2()->slot(1)->setEditText("3");
+        type("1");
+        m_platform->randoms = {0.0f, 0.5f, 0.9f};
+        for (int draw = 0; draw < 3; ++draw) {
+            w.onCommand1Click();
+            w.onTimer1Tick();
+            w.onCommand1Click();
+            QCOMPARE(w.Label2()->text(), QStringLiteral("丙"));
+        }
+    }
+
+    void closedWindowIsUnloadedAndReloaded() {
+        form1 &w = mainWindow("甲\n");
+        type(accessSequence());
+        Form2 *first = w.loadedForm2();
+        first->slot(1)->setEditText("1");
+        QVERIFY(first->close());
+        QVERIFY(w.loadedForm2() == nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(m_dir->write("甲\n乙\n"));
+        type(accessSequence());
+        QVERIFY(w.loadedForm2() != nullptr);
+        QCOMPARE(w.loadedForm2()->ui().List1->count(), 2);
+        QCOMPARE(w.loadedForm2()->slotText(1), QString());
+    }
+
+    void presetWindowLoadErrorIsReported() {
+        form1 &w = mainWindow("甲\n");
+        QVERIFY(QFile::remove(m_dir->path()));
+        type("5");
+        QCOMPARE(m_platform->fatalErrors.size(), 1);
+        QCOMPARE(m_platform->fatalErrors.first().kind(), QuorlinError::Kind::FileNotFound);
+        QVERIFY(w.loadedForm2() == nullptr);
+    }
+
+    void rollGoesOnWhileThePresetWindowIsShown() {
+        form1 &w = mainWindow("甲\n乙\n");
+        w.onCommand1Click();
+        type(accessSequence());
+        QVERIFY(w.Timer1()->isActive());
+    }
+};
+
+QTEST_MAIN(tst_Form2)
+#include "tst_form2.moc"

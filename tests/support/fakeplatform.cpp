@@ -1,0 +1,35 @@
+#include "fakeplatform.h"
+
+#include <QWidget>
+
+namespace quorlin::test {
+
+float FakePlatform::nextRandom() {
+    return randoms.isEmpty() ? 0.0f : randoms.takeFirst();
+}
+
+void FakePlatform::makeTopmost(QWidget &window) {
+    ++topmostCount;
+    window.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
+void FakePlatform::showModal(QWidget &window) {
+    ++modalCount;
+    window.show();
+}
+
+QPoint FakePlatform::cursorPosition() {
+    if (!cursor) {
+        throw QuorlinError::automation(QStringLiteral("cursor unavailable"));
+    }
+    return *cursor;
+}
+
+void FakePlatform::openBrowser(const QString &address) {
+    if (browserFails) {
+        throw QuorlinError::automation(address);
+    }
+    openedAddresses.append(address);
+}
+
+}  // namespace quorlin::test

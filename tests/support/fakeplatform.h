@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/error.h"
+#include "platform/platform.h"
+
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace quorlin::test {
+
+/// A platform for tests: scripted answers, recorded requests, failures on demand. No real
+/// modal loop or message box ever blocks a test.
+class FakePlatform final : public Platform {
+public:
+    QString executableBaseName() const override { return baseName; }
+    void seedRandomFromClock() override { ++seedCount; }
+    float nextRandom() override;
+    void messageBox(const QString &text) override { messageBoxes.append(text); }
+    void reportFatal(const QuorlinError &error) override { fatalErrors.append(error); }
+    void makeTopmost(QWidget &window) override;
+    /// Shows the window without a nested loop and returns at once.
+    void showModal(QWidget &window) override;
+    QPoint cursorPosition() override;
+    int screenWidthPixels() override { return screenWidth; }
+    QColor inactiveCaptionColour() const override { return inactiveCaption; }
+    void openBrowser(const QString &address) override;
+
+    // Scripted answers.
+    QString baseName = QStringLiteral("quorlin");
+    QList<float> randoms;                         ///< consumed front first; 0 when none is left
+    std::optional<QPoint> cursor = QPoint(0, 0);  ///< nullopt: the read fails
+    int screenWidth = 1024;
+    QColor inactiveCaption = QColor(0xBF, 0xCD, 0xDB);
+    bool browserFails = false;
+
+    // Recorded requests.
+    int seedCount = 0;
+    int topmostCount = 0;
+    int modalCount = 0;
+    QStringList messageBoxes;
+    QList<QuorlinError> fatalErrors;
+    QStringList openedAddresses;
+};
+
+}  // namespace quorlin::test

@@ -1,0 +1,175 @@
+#include "core/form1.h"
+#include "fakeplatform.h"
+#include "listfile.h"
+#include "ui_dialog.h"
+#include "window/dialog.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using quorlin::Dialog;
+using quorlin::form1;
+using quorlin::QuorlinError;
+using quorlin::test::FakePlatform;
+using quorlin::test::ListDir;
+
+class tst_Menu : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ListDir> m_dir;
+    std::unique_ptr<FakePlatform> m_platform;
+    std::unique_ptr<form1> m_window;
+
+private slots:
+    void init() {
+        m_dir = std::make_unique<ListDir>();
+        m_platform = std::make_unique<FakePlatform>();
+        QVERIFY(m_dir->write("甲\n"));
+        m_window = std::make_unique<form1>(*m_platform);
+        QVERIFY(m_window->load());
+        m_window->move(0, 0);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+    void cleanup() {
+        m_window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_platform.reset();
+        m_dir.reset();
+    }
+
+    void menuHoldsTwoItems() {
+        QMenu *menu = m_window->file();
+        QCOMPARE(menu->objectName(), QStringLiteral("file"));
+        QCOMPARE(menu->title(), QStringLiteral("文件"));
+        QCOMPARE(menu->actions(),
+                 (QList<QAction *>{m_window->homepage(), m_window->changetitle()}));
+        QCOMPARE(m_window->homepage()->text(), QStringLiteral("访问主页"));
+        QCOMPARE(m_window->changetitle()->text(), QStringLiteral("改变标题"));
+        for (QAction *item : menu->actions()) {
+            QVERIFY(item->isVisible() && item->isEnabled() && !item->isCheckable());
+            QVERIFY(item->shortcut().isEmpty());
+        }
+        QVERIFY(m_window->findChild<QMenuBar *>() == nullptr);
+        QVERIFY(!menu->isVisible());
+    }
+
+    void release_data() {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<QPoint>("place");
+        QTest::addColumn<bool>("popsUp");
+        const QPoint surface(40, 40), label(150, 30), button(470, 50);
+        QTest::newRow("right on the window") << Qt::RightButton << surface << true;
+        QTest::newRow("left on the window") << Qt::LeftButton << surface << false;
+        QTest::newRow("middle on the window") << Qt::MiddleButton << surface << false;
+        QTest::newRow("right on the name label") << Qt::RightButton << label << false;
+        QTest::newRow("right on the pick button") << Qt::RightButton << button << false;
+    }
+    void release() {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(QPoint, place);
+        QFETCH(bool, popsUp);
+        QWidget *target = m_window->childAt(place);
+        if (target == nullptr) {
+            target = m_window.get();
+        }
+        QTest::mouseClick(target, button, {}, target->mapFrom(m_window.get(), place));
+        QCOMPARE(m_window->file()->isVisible(), popsUp);
+        if (popsUp) {
+            // The menu's top left corner is the release point.
+            QCOMPARE(m_window->file()->pos(), m_window->mapToGlobal(place));
+            m_window->file()->hide();
+        }
+        QVERIFY(!m_window->Timer1()->isActive());
+    }
+
+    // Each step: "open", "type <text>", "ok", "cancel", "close".
+    void titleDialog_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("shown");
+        const QString runTime = form1::runTimeTitle();
+        QTest::newRow("OK applies the text and stays open")
+            << QStringList{"open", "type 三年二班", "ok"} << "三年二班"
+            << "三年二班" << true;
+        QTest::newRow("OK with empty text") << QStringList{"open", "ok"} << ""
+                                            << "" << true;
+        QTest::newRow("OK twice") << QStringList{"open", "type A ", "ok", "type B", "ok"} << "B"
+                                  << "B" << true;
+        QTest::newRow("Cancel without OK")
+            << QStringList{"open", "type X", "cancel"} << runTime << "X" << false;
+        QTest::newRow("reopen after Cancel keeps the text")
+            << QStringList{"open", "type X", "cancel", "open"} << runTime << "X" << true;
+        QTest::newRow("reopen after close starts empty")
+            << QStringList{"open", "type X", "ok", "close", "open"} << "X"
+            << "" << true;
+    }
+    void titleDialog() {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QFETCH(bool, shown);
+        for (const QString &step : steps) {
+            Dialog *dialog = m_window->loadedDialog();
+            if (step == "open") {
+                m_window->changetitle()->trigger();
+            } else if (step.startsWith("type ")) {
+                dialog->ui().Text1->setText(step.mid(5));
+            } else if (step == "ok") {
+                dialog->ui().OKButton->click();
+            } else if (step == "cancel") {
+                dialog->ui().CancelButton->click();
+            } else if (step == "close") {
+                QVERIFY(dialog->close());
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                QVERIFY(m_window->loadedDialog() == nullptr);
+            }
+        }
+        QCOMPARE(m_window->windowTitle(), title);
+        QCOMPARE(m_window->loadedDialog()->ui().Text1->text(), text);
+        QCOMPARE(m_window->loadedDialog()->isVisible(), shown);
+        QVERIFY(m_platform->fatalErrors.isEmpty());
+    }
+
+    void enterAndEscPressNothing() {
+        m_window->changetitle()->trigger();
+        Dialog *dialog = m_window->loadedDialog();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        dialog->ui().Text1->setText("new");
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+            QTest::keyClick(dialog->ui().Text1, key);
+        }
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(m_window->windowTitle(), form1::runTimeTitle());
+    }
+
+    void homepageOpensTheAddressOncePerClick() {
+        m_window->homepage()->trigger();
+        m_window->homepage()->trigger();
+        const QString address = form1::homePageAddress();
+        QCOMPARE(m_platform->openedAddresses, (QStringList{address, address}));
+        QVERIFY(address.endsWith(QString(16, ' ')));
+        QVERIFY(!address.endsWith(QString(17, ' ')));
+        QVERIFY(!address.contains("://"));
+        QVERIFY(m_platform->fatalErrors.isEmpty());
+    }
+
+    void browserFailureIsTheAutomationError() {
+        m_platform->browserFails = true;
+        m_window->homepage()->trigger();
+        QCOMPARE(m_platform->fatalErrors.size(), 1);
+        QCOMPARE(m_platform->fatalErrors.first().kind(), QuorlinError::Kind::Automation);
+    }
+};
+
+QTEST_MAIN(tst_Menu)
+#include "tst_menu.moc"

@@ -1,0 +1,104 @@
+# Shared by the tests that drive the real binary on a real X server (Xvfb + openbox).
+# Source it with the binary's path as $1. It starts a private server, a window manager and
+# a scratch directory, and tears them down on exit.
+set -euo pipefail
+
+QUORLIN_BIN=$(readlink -f "$1")
+WORK=$(mktemp -d)
+PIDS=()
+
+cleanup() {
+  local pid
+  for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+pass() { echo "ok: $*"; }
+
+# A free display number chosen by the server itself.
+Xvfb -displayfd 7 -screen 0 "${SCREEN_SIZE:-1024x768x24}" -nolisten tcp 7>"$WORK/displayfd" \
+  >"$WORK/xvfb.log" 2>&1 &
+PIDS+=($!)
+for _ in $(seq 100); do
+  [ -s "$WORK/displayfd" ] && break
+  sleep 0.1
+done
+export DISPLAY=":$(head -n1 "$WORK/displayfd")"
+[ "$DISPLAY" != ":" ] || fail "Xvfb did not start"
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+export XDG_RUNTIME_DIR="$WORK/runtime"
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+
+openbox >"$WORK/openbox.log" 2>&1 &
+PIDS+=($!)
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+
+# until_true <tries> <command...>: polls a condition every 0.1 s.
+until_true() {
+  local tries=$1; shift
+  for _ in $(seq "$tries"); do
+    if "$@"; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# start_quorlin <dir> [name]: runs the program (optionally through a link of that name) in
+# dir; sets QPID.
+start_quorlin() {
+  local dir=$1 name=${2:-quorlin}
+  if [ "$name" != quorlin ]; then ln -sf "$QUORLIN_BIN" "$WORK/$name"; fi
+  local bin="$QUORLIN_BIN"
+  [ "$name" = quorlin ] || bin="$WORK/$name"
+  (cd "$dir" && exec "$bin") >"$WORK/quorlin.log" 2>&1 &
+  QPID=$!
+  PIDS+=("$QPID")
+}
+
+# window_id <name regex>: the first visible window whose title matches; waits for it.
+window_id() {
+  local id=""
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# client_geometry <window id>: "x y width height" of the client area, as the server has it.
+client_geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+    /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
+}
+
+# frame_geometry <window id>: the same for the window manager's frame around the client.
+frame_geometry() {
+  local frame
+  frame=$(xwininfo -id "$1" -children | awk '/Parent window id/{print $4}')
+  if [ -z "$frame" ] || [ "$frame" = "$(xwininfo -root | awk '/Window id/{print $4}')" ]; then
+    client_geometry "$1"
+  else
+    client_geometry "$frame"
+  fi
+}
+
+# wait_exit <pid>: waits for the program to end (at most 10 s); sets EXIT_STATUS.
+wait_exit() {
+  local pid=$1
+  for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  EXIT_STATUS=0
+  wait "$pid" || EXIT_STATUS=$?
+}
+
+# shot <file>: a picture of the whole screen.
+shot() { import -window root "$1"; }
