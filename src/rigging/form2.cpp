@@ -14,8 +14,9 @@ namespace quorlin {
 Form2::Form2(Platform &platform, QWidget *parent)
     : QWidget(parent), m_platform(platform), m_ui(std::make_unique<Ui::Form2>()) {
     m_ui->setupUi(this);
-    // No frame and no title bar, and no taskbar entry.
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    // No frame and no title bar, and no taskbar entry. It stays on top like the main
+    // window: opened behind it, the modal window would block the program unseen.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setFixedSize(size());
 
     QPalette background = palette();

@@ -28,8 +28,11 @@ void centreOnScreen(QWidget &window) {
         return;
     }
     const QRect area = screen->geometry();
-    window.move(area.x() + (area.width() - window.width()) / 2,
-                area.y() + (area.height() - window.height()) / 2);
+    // Before the first show, move() places the window manager's frame at the point, which
+    // leaves the client area a title bar too low; setGeometry() places the client area.
+    window.setGeometry(QRect(QPoint(area.x() + (area.width() - window.width()) / 2,
+                                    area.y() + (area.height() - window.height()) / 2),
+                             window.size()));
 }
 
 }  // namespace quorlin

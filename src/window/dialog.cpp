@@ -10,9 +10,10 @@ namespace quorlin {
 Dialog::Dialog(Platform &platform, QWidget *parent)
     : QWidget(parent), m_platform(platform), m_ui(std::make_unique<Ui::Dialog>()) {
     m_ui->setupUi(this);
-    // A fixed dialog frame with a close button only, kept out of the taskbar.
+    // A fixed dialog frame with a close button only, kept out of the taskbar, and above
+    // the main window, which stays above everything.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     setFixedSize(size());
     setGeometry(QRect(kDialogClientPosition, size()));
 

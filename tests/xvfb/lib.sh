@@ -96,6 +96,11 @@ wait_exit() {
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
+  if kill -0 "$pid" 2>/dev/null; then
+    kill -9 "$pid"
+    EXIT_STATUS=timeout
+    return 0
+  fi
   EXIT_STATUS=0
   wait "$pid" || EXIT_STATUS=$?
 }

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what Quorlin needs on Debian or Ubuntu, and only what is missing. Safe to run
+# again. "--tests" adds what the test suite needs (a virtual X server, a window manager,
+# xdotool, ImageMagick). Elsewhere it names the packages to install by hand.
+set -euo pipefail
+
+packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev fonts-noto-cjk)
+if [ "${1:-}" = "--tests" ]; then
+  packages+=(xvfb openbox xdotool x11-utils imagemagick)
+fi
+
+if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
+  echo "Not a Debian or Ubuntu system. Install these (or your system's equivalents):" >&2
+  printf '  %s\n' "${packages[@]}" >&2
+  exit 0
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null || { echo "Run as root or install sudo: ${missing[*]}" >&2; exit 1; }
+  sudo=sudo
+fi
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# render-windows.sh <quorlin binary> <outdir>
+# Pictures of the three windows as a real X server (Xvfb + openbox) draws them, each cut
+# to its window manager frame: main.png, preset.png and dialog.png in <outdir>.
+set -euo pipefail
+if [ $# -ne 2 ]; then
+  echo "usage: $0 <quorlin binary> <outdir>" >&2
+  exit 2
+fi
+mkdir -p "$2"
+OUTDIR=$(cd "$2" && pwd)
+# shellcheck source=../tests/xvfb/lib.sh
+source "$(dirname "$0")/../tests/xvfb/lib.sh" "$1"
+
+screen_h=$(xwininfo -root | awk '/Height:/{print $2}')
+
+framed() { [ "$(frame_geometry "$1")" != "$(client_geometry "$1")" ]; }
+gone() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+another_window() { xdotool search --onlyvisible --pid "$QPID" 2>/dev/null | grep -vx "$1" | head -n1; }
+has_another_window() { [ -n "$(another_window "$1")" ]; }
+
+# Keeps the pointer off every window, so that no control shows a hover state.
+park_pointer() { xdotool mousemove 10 $((screen_h - 10)); }
+
+# settled <x y w h>: two pictures of the rectangle a moment apart are the same, i.e. the
+# program has finished drawing it. Leaves the picture in $WORK/settled.png.
+settled() {
+  local geometry="${3}x${4}+${1}+${2}"
+  import -window root -crop "$geometry" +repage "$WORK/before.png"
+  sleep 0.2
+  import -window root -crop "$geometry" +repage "$WORK/settled.png"
+  compare -metric AE "$WORK/before.png" "$WORK/settled.png" null: 2>/dev/null
+}
+
+# render <window id> <file>: the window in its frame, once it is fully drawn.
+render() {
+  local rect
+  read -r -a rect < <(frame_geometry "$1")
+  until_true 50 settled "${rect[@]}" || fail "window $1 kept changing"
+  cp "$WORK/settled.png" "$OUTDIR/$2"
+  echo "$OUTDIR/$2: ${rect[2]}x${rect[3]} at ${rect[0]},${rect[1]}"
+}
+
+mkdir "$WORK/class"
+printf '%s\n' 赵一 钱二 孙三 李四 周五 吴六 郑七 王八 冯九 陈十 褚十一 卫十二 蒋十三 沈十四 \
+  韩十五 杨十六 朱十七 秦十八 尤十九 许二十 >"$WORK/class/quorlin.txt"
+park_pointer
+start_quorlin "$WORK/class"
+
+main=$(window_id 'Vennox') || fail "main window did not appear"
+until_true 50 framed "$main" || fail "the main window got no frame"
+render "$main" main.png
+
+# The main window stays above everything and would cover the middle of the preset window:
+# it steps down to the bottom of the screen for that picture.
+read -r x y _ h < <(client_geometry "$main")
+xdotool windowmove "$main" "$x" $((screen_h - h - 40))
+moved() { [ "$(client_geometry "$main" | awk '{print $2}')" != "$y" ]; }
+until_true 50 moved || fail "the main window did not move"
+xdotool windowactivate --sync "$main"
+xdotool key --delay 50 q l n
+preset=$(window_id '^作弊$') || fail "the preset window did not appear"
+park_pointer
+render "$preset" preset.png
+
+read -r px py _ _ < <(client_geometry "$preset")
+xdotool mousemove $((px + 144 + 52)) $((py + 416 + 12)) click 1
+until_true 50 gone '^作弊$' || fail "the preset window stayed"
+
+read -r x y _ _ < <(client_geometry "$main")
+xdotool mousemove $((x + 40)) $((y + 40)) click 3
+until_true 50 has_another_window "$main" || fail "no popup menu"
+xdotool key Down Down Return
+dialog=$(window_id '^请键入新标题$') || fail "the title dialog did not appear"
+until_true 50 framed "$dialog" || fail "the title dialog got no frame"
+park_pointer
+render "$dialog" dialog.png

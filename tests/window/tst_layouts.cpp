@@ -1,0 +1,528 @@
+#include "core/form1.h"
+#include "fakeplatform.h"
+#include "listfile.h"
+#include "rigging/form2.h"
+#include "window/dialog.h"
+#include "window/fitlabel.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using quorlin::Dialog;
+using quorlin::FitLabel;
+using quorlin::form1;
+using quorlin::Form2;
+using quorlin::test::FakePlatform;
+using quorlin::test::ListDir;
+
+namespace {
+
+// Twelve names: enough that numeric and alphabetical order differ ("10" after "9").
+const QStringList kNames = {
+    QStringLiteral("赵一"), QStringLiteral("钱二"),   QStringLiteral("孙三"),
+    QStringLiteral("李四"), QStringLiteral("周五"),   QStringLiteral("吴六"),
+    QStringLiteral("郑七"), QStringLiteral("王八"),   QStringLiteral("冯九"),
+    QStringLiteral("陈十"), QStringLiteral("褚十一"), QStringLiteral("卫十二")};
+
+QByteArray listBytes(const QStringList &names) {
+    return names.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
+}
+
+// The three windows as the program builds them, over a list of kNames.
+struct Windows {
+    FakePlatform platform;
+    ListDir dir;
+    form1 main{platform};
+    Form2 preset{platform};
+    Dialog dialog{platform};
+
+    Windows() {
+        if (!dir.write(listBytes(kNames))) {
+            qFatal("cannot write the list");
+        }
+        preset.load();
+    }
+
+    QWidget *window(const QString &name) {
+        if (name == QLatin1String("form1")) {
+            return &main;
+        }
+        if (name == QLatin1String("Form2")) {
+            return &preset;
+        }
+        if (name == QLatin1String("Dialog")) {
+            return &dialog;
+        }
+        return nullptr;
+    }
+};
+
+// The designed face or one of the CJK serif faces that stand in for it.
+bool isDesignFamily(const QString &family) {
+    static const QStringList accepted = {QStringLiteral("宋体"),
+                                         QStringLiteral("SimSun"),
+                                         QStringLiteral("NSimSun"),
+                                         QStringLiteral("Noto Serif CJK SC"),
+                                         QStringLiteral("Source Han Serif SC"),
+                                         QStringLiteral("AR PL UMing CN")};
+    return accepted.contains(family);
+}
+
+QString shownText(const QWidget *control) {
+    if (const auto *label = qobject_cast<const QLabel *>(control)) {
+        return label->text();
+    }
+    if (const auto *button = qobject_cast<const QAbstractButton *>(control)) {
+        return button->text();
+    }
+    if (const auto *edit = qobject_cast<const QLineEdit *>(control)) {
+        return edit->text();
+    }
+    if (const auto *combo = qobject_cast<const QComboBox *>(control)) {
+        return combo->currentText();
+    }
+    return {};
+}
+
+// The named control that holds the focus: a combo box's inner editor counts as the combo.
+QString focusedControl(const QWidget *window) {
+    for (const QWidget *w = QApplication::focusWidget(); w != nullptr && w != window;
+         w = w->parentWidget()) {
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"))) {
+            return w->objectName();
+        }
+    }
+    return {};
+}
+
+// Shows a window and waits until it is the active one.
+[[nodiscard]] bool showAndFocus(QWidget &window) {
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitFor([&window] { return window.isActiveWindow(); });
+}
+
+enum class Placement { Centred, DialogCorner, ByProgram };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Placement)
+
+class tst_Layouts : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void controls_data();
+    void controls();
+    void windows_data();
+    void windows();
+    void tabOrder_data();
+    void tabOrder();
+    void keysPressNoButton_data();
+    void keysPressNoButton();
+    void nameLabelFollowsName_data();
+    void nameLabelFollowsName();
+};
+
+void tst_Layouts::initTestCase() {
+    // Which face stands in for the designed one depends on the machine: say which it is.
+    FakePlatform platform;
+    form1 window(platform);
+    const QFontInfo info(window.Label2()->font());
+    qInfo("Label2 is drawn in \"%s\" at %g pt (%d px); its text takes %dx%d",
+          qPrintable(info.family()), info.pointSizeF(), info.pixelSize(), window.Label2()->width(),
+          window.Label2()->height());
+}
+
+void tst_Layouts::controls_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<bool>("fitsText");            // the size follows the text; the place is fixed
+    QTest::addColumn<qreal>("designPoints");       // 0: the default font, never set
+    QTest::addColumn<QColor>("background");        // invalid: not given
+    QTest::addColumn<QPoint>("backgroundAt");      // where the background shows, in the control
+    QTest::addColumn<Qt::Alignment>("alignment");  // 0: not given
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<bool>("focusable");  // false: never takes the focus, not even by a click
+    QTest::addColumn<bool>("picture");
+
+    const QByteArray fit = "quorlin::FitLabel";
+    const QByteArray button = "QPushButton";
+    const QByteArray combo = "QComboBox";
+    const QColor none;
+    const QColor yellow(0xFF, 0xFF, 0xC0);
+    const QColor green(0xC0, 0xFF, 0xC0);
+    const QColor blue(0xC0, 0xC0, 0xFF);
+    const Qt::Alignment any;
+
+    QTest::newRow("form1/Label2, the name")
+        << "form1"
+        << "Label2" << fit << "准备点名" << QRect(120, 8, 225, 56) << true << 42.0 << blue
+        << QPoint(1, 1) << Qt::Alignment(Qt::AlignCenter) << true << false << false;
+    QTest::newRow("form1/Label1, the hidden number")
+        << "form1"
+        << "Label1" << fit << "0" << QRect(456, 0, 17, 29) << true << 21.75 << none << QPoint()
+        << Qt::Alignment(Qt::AlignCenter) << false << false << false;
+    QTest::newRow("form1/Command1, the pick button")
+        << "form1"
+        << "Command1" << button << "点" << QRect(464, 40, 25, 24) << false << 0.0 << none
+        << QPoint() << any << true << true << false;
+
+    QTest::newRow("Form2/List1") << "Form2"
+                                 << "List1" << QByteArray("QListWidget") << QString()
+                                 << QRect(5, 6, 129, 436) << false << 0.0 << yellow
+                                 << QPoint(64, 425) << any << true << true << false;
+    QTest::newRow("Form2/Command2, the help picture")
+        << "Form2"
+        << "Command2" << button << "" << QRect(160, 8, 33, 33) << false << 0.0 << none << QPoint()
+        << any << true << true << true;
+    for (int n = 1; n <= 9; ++n) {
+        const QString name = QStringLiteral("Combo%1").arg(n);
+        QTest::addRow("Form2/%s", qPrintable(name))
+            << "Form2" << name << combo << "" << QRect(160, 64 + 32 * (n - 1), 57, 20) << false
+            << 0.0 << green << QPoint(20, 10) << any << true << true << false;
+    }
+    for (int i = 0; i < 9; ++i) {
+        const QString name = QStringLiteral("Label1_%1").arg(i);
+        QTest::addRow("Form2/%s", qPrintable(name))
+            << "Form2" << name << fit << QString::number(i + 1) << QRect(224, 66 + 32 * i, 10, 19)
+            << true << 14.25 << none << QPoint() << any << true << false << false;
+    }
+    QTest::newRow("Form2/Command3, discard")
+        << "Form2"
+        << "Command3" << button << "放弃作弊并隐藏" << QRect(144, 384, 105, 25) << false << 0.0
+        << none << QPoint() << any << true << true << false;
+    QTest::newRow("Form2/Command1, save")
+        << "Form2"
+        << "Command1" << button << "保存更改并隐藏" << QRect(144, 416, 105, 25) << false << 0.0
+        << none << QPoint() << any << true << true << false;
+
+    QTest::newRow("Dialog/Text1") << "Dialog"
+                                  << "Text1" << QByteArray("QLineEdit") << ""
+                                  << QRect(8, 24, 297, 25) << false << 0.0 << none << QPoint()
+                                  << any << true << true << false;
+    QTest::newRow("Dialog/OKButton")
+        << "Dialog"
+        << "OKButton" << button << "确定" << QRect(312, 8, 81, 25) << false << 0.0 << none
+        << QPoint() << any << true << true << false;
+    QTest::newRow("Dialog/CancelButton")
+        << "Dialog"
+        << "CancelButton" << button << "取消" << QRect(312, 40, 81, 25) << false << 0.0 << none
+        << QPoint() << any << true << true << false;
+}
+
+void tst_Layouts::controls() {
+    QFETCH(QString, window);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, kind);
+    QFETCH(QString, text);
+    QFETCH(QRect, rect);
+    QFETCH(bool, fitsText);
+    QFETCH(qreal, designPoints);
+    QFETCH(QColor, background);
+    QFETCH(QPoint, backgroundAt);
+    QFETCH(Qt::Alignment, alignment);
+    QFETCH(bool, visible);
+    QFETCH(bool, focusable);
+    QFETCH(bool, picture);
+
+    Windows windows;
+    QWidget *top = windows.window(window);
+    QVERIFY(top != nullptr);
+    QWidget *control = top->findChild<QWidget *>(name);
+    QVERIFY2(control != nullptr, qPrintable(name));
+    QCOMPARE(control->parentWidget(), top);
+    QCOMPARE(QByteArray(control->metaObject()->className()), kind);
+    QCOMPARE(shownText(control), text);
+
+    if (fitsText) {
+        QCOMPARE(control->pos(), rect.topLeft());
+        QCOMPARE(control->size(), control->sizeHint());
+        // A stand-in face may measure a pixel or two apart from the designed one, no more.
+        const QSize slack = control->size() - rect.size();
+        QVERIFY2(qAbs(slack.width()) <= 3 && qAbs(slack.height()) <= 3,
+                 qPrintable(QStringLiteral("%1x%2").arg(control->width()).arg(control->height())));
+    } else {
+        QCOMPARE(control->geometry(), rect);
+    }
+
+    if (designPoints > 0) {
+        QCOMPARE(control->font().pointSizeF(), designPoints);
+        const QFontInfo info(control->font());
+        QVERIFY2(isDesignFamily(info.family()), qPrintable(info.family()));
+        for (const QChar c : text) {
+            QVERIFY(QFontMetrics(control->font()).inFont(c));
+        }
+    } else {
+        QVERIFY(!control->testAttribute(Qt::WA_SetFont));
+    }
+
+    if (background.isValid()) {
+        const QImage image = control->grab().toImage();
+        QCOMPARE(image.pixelColor(backgroundAt).rgb(), background.rgb());
+    }
+    if (alignment) {
+        QCOMPARE(qobject_cast<QLabel *>(control)->alignment(), alignment);
+    }
+
+    QCOMPARE(control->isVisibleTo(top), visible);
+    if (focusable) {
+        QCOMPARE(control->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+        QCOMPARE(control->focusPolicy() & Qt::ClickFocus, Qt::ClickFocus);
+    } else {
+        QCOMPARE(control->focusPolicy(), Qt::NoFocus);
+    }
+
+    if (auto *push = qobject_cast<QPushButton *>(control)) {
+        // Enter and Esc must never press a button behind the user's back.
+        QVERIFY(!push->isDefault());
+        QVERIFY(!push->autoDefault());
+        QCOMPARE(!push->icon().isNull(), picture);
+        if (picture) {
+            QCOMPARE(push->iconSize(), QSize(32, 32));
+            QCOMPARE(push->icon().pixmap(32, 32).size(), QSize(32, 32));
+        }
+    }
+    if (auto *box = qobject_cast<QComboBox *>(control)) {
+        QVERIFY(box->isEditable());
+        QCOMPARE(box->currentIndex(), -1);
+        QCOMPARE(box->count(), kNames.size());
+        for (int i = 0; i < box->count(); ++i) {
+            QCOMPARE(box->itemText(i), QString::number(i + 1));
+        }
+    }
+    if (auto *list = qobject_cast<QListWidget *>(control)) {
+        QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
+        QVERIFY(!list->isSortingEnabled());
+        QCOMPARE(list->count(), kNames.size());
+        for (int i = 0; i < list->count(); ++i) {
+            QCOMPARE(list->item(i)->text(),
+                     QString::number(i + 1) + QStringLiteral("  ") + kNames[i]);
+        }
+    }
+}
+
+void tst_Layouts::windows_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<bool>("frame");
+    QTest::addColumn<bool>("taskbar");
+    QTest::addColumn<bool>("icon");
+    QTest::addColumn<QColor>("background");  // invalid: the default window colour
+    QTest::addColumn<QPoint>("backgroundAt");
+    QTest::addColumn<Placement>("placement");
+
+    QTest::newRow("form1, the main window")
+        << "form1"
+        << "Quorlin" << QSize(494, 72) << true << true << true << QColor(0xFF, 0xFF, 0xC0)
+        << QPoint(40, 40) << Placement::ByProgram;
+    QTest::newRow("Form2, the preset window")
+        << "Form2"
+        << "作弊" << QSize(256, 449) << false << false << false << FakePlatform().inactiveCaption
+        << QPoint(145, 200) << Placement::Centred;
+    QTest::newRow("Dialog, the title dialog")
+        << "Dialog"
+        << "请键入新标题" << QSize(402, 71) << true << false << false << QColor() << QPoint(200, 5)
+        << Placement::DialogCorner;
+}
+
+void tst_Layouts::windows() {
+    QFETCH(QString, window);
+    QFETCH(QString, caption);
+    QFETCH(QSize, client);
+    QFETCH(bool, frame);
+    QFETCH(bool, taskbar);
+    QFETCH(bool, icon);
+    QFETCH(QColor, background);
+    QFETCH(QPoint, backgroundAt);
+    QFETCH(Placement, placement);
+
+    Windows windows;
+    QWidget *top = windows.window(window);
+    QVERIFY(top != nullptr);
+    QVERIFY(top->isWindow());
+    QCOMPARE(top->windowTitle(), caption);
+
+    // A fixed size: the frame offers no way to change it.
+    QCOMPARE(top->size(), client);
+    QCOMPARE(top->minimumSize(), client);
+    QCOMPARE(top->maximumSize(), client);
+
+    const Qt::WindowFlags flags = top->windowFlags();
+    QCOMPARE(flags.testFlag(Qt::FramelessWindowHint), !frame);
+    if (frame) {
+        // A title bar whose only button is the close button.
+        QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+        QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
+    }
+    // A tool window is the one kind a taskbar leaves out.
+    QCOMPARE(top->windowType() == Qt::Window, taskbar);
+    QCOMPARE(top->windowType() == Qt::Tool, !taskbar);
+    // The main window is put on top by its load; the other two are designed above it so
+    // that they never open hidden behind it.
+    QCOMPARE(flags.testFlag(Qt::WindowStaysOnTopHint), window != QLatin1String("form1"));
+
+    QCOMPARE(!top->windowIcon().isNull(), icon);
+    if (icon) {
+        const QImage picture = top->windowIcon().pixmap(48, 48).toImage();
+        QCOMPARE(picture.size(), QSize(48, 48));
+        QVERIFY(!picture.hasAlphaChannel());
+    }
+
+    const QColor expected =
+        background.isValid() ? background : QApplication::palette(top).color(QPalette::Window);
+    QVERIFY(background.isValid() || !top->testAttribute(Qt::WA_SetPalette));
+    QCOMPARE(top->grab().toImage().pixelColor(backgroundAt).rgb(), expected.rgb());
+
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    switch (placement) {
+        case Placement::Centred: {
+            const QRect at = top->geometry();
+            const int left = at.left() - screen.left();
+            const int right = screen.right() - at.right();
+            const int above = at.top() - screen.top();
+            const int below = screen.bottom() - at.bottom();
+            QVERIFY2(qAbs(left - right) <= 1 && qAbs(above - below) <= 1,
+                     qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
+            break;
+        }
+        case Placement::DialogCorner:
+            QCOMPARE(top->geometry().topLeft(), QPoint(184, 250));
+            break;
+        case Placement::ByProgram:
+            // Centred by main() just before it is first shown; the X server test sees it.
+            break;
+    }
+}
+
+void tst_Layouts::tabOrder_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("order");  // the first is where the focus starts
+
+    QTest::newRow("form1: the pick button alone") << "form1" << QStringList{"Command1"};
+    QTest::newRow("Form2: from the list round the slots")
+        << "Form2"
+        << QStringList{"List1",  "Command1", "Combo1", "Combo2", "Combo3", "Command3", "Combo4",
+                       "Combo5", "Combo6",   "Combo7", "Combo8", "Combo9", "Command2"};
+    QTest::newRow("Dialog: from OK to the text")
+        << "Dialog" << QStringList{"OKButton", "CancelButton", "Text1"};
+}
+
+void tst_Layouts::tabOrder() {
+    QFETCH(QString, window);
+    QFETCH(QStringList, order);
+
+    Windows windows;
+    QWidget *top = windows.window(window);
+    QVERIFY(showAndFocus(*top));
+    QTRY_COMPARE(focusedControl(top), order.first());
+
+    QStringList visited;
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << focusedControl(top);
+    }
+    QStringList expected = order.mid(1);
+    expected << order.first();
+    QCOMPARE(visited, expected);
+}
+
+void tst_Layouts::keysPressNoButton_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+
+    QTest::newRow("Dialog: Enter in Text1") << "Dialog"
+                                            << "Text1" << int(Qt::Key_Return);
+    QTest::newRow("Dialog: Esc in Text1") << "Dialog"
+                                          << "Text1" << int(Qt::Key_Escape);
+    QTest::newRow("Form2: Enter in List1") << "Form2"
+                                           << "List1" << int(Qt::Key_Return);
+    QTest::newRow("Form2: Esc in List1") << "Form2"
+                                         << "List1" << int(Qt::Key_Escape);
+    QTest::newRow("Form2: Enter in Combo1") << "Form2"
+                                            << "Combo1" << int(Qt::Key_Return);
+    QTest::newRow("Form2: Esc in Combo9") << "Form2"
+                                          << "Combo9" << int(Qt::Key_Escape);
+}
+
+void tst_Layouts::keysPressNoButton() {
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(int, key);
+
+    Windows windows;
+    QWidget *top = windows.window(window);
+    QVERIFY(showAndFocus(*top));
+    QWidget *target = top->findChild<QWidget *>(control);
+    QVERIFY(target != nullptr);
+    target->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(focusedControl(top), control);
+
+    const QList<QPushButton *> buttons = top->findChildren<QPushButton *>();
+    QVERIFY(!buttons.isEmpty());
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (QPushButton *button : buttons) {
+        spies.push_back(std::make_unique<QSignalSpy>(button, &QPushButton::clicked));
+    }
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
+    for (std::size_t i = 0; i < spies.size(); ++i) {
+        QVERIFY2(spies[i]->isEmpty(), qPrintable(buttons[static_cast<qsizetype>(i)]->objectName()));
+    }
+    QVERIFY(top->isVisible());
+}
+
+void tst_Layouts::nameLabelFollowsName_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("wider");  // than the designed 225 pixels
+
+    QTest::newRow("eight characters grow it to the right") << "欧阳诸葛司马慕容" << true;
+    QTest::newRow("one character shrinks it") << "王" << false;
+    QTest::newRow("latin letters") << "Alexandra Montgomery" << true;
+}
+
+void tst_Layouts::nameLabelFollowsName() {
+    QFETCH(QString, name);
+    QFETCH(bool, wider);
+
+    FakePlatform platform;
+    ListDir dir;
+    QVERIFY(dir.write(listBytes({name})));
+    form1 window(platform);
+    QVERIFY(window.load());
+    platform.randoms = {0.0f};
+    window.onTimer1Tick();
+
+    FitLabel *label = qobject_cast<FitLabel *>(window.Label2());
+    QVERIFY(label != nullptr);
+    QCOMPARE(label->text(), name);
+    QCOMPARE(label->pos(), QPoint(120, 8));
+    QCOMPARE(label->size(), label->sizeHint());
+    QCOMPARE(label->width() > 225, wider);
+    // However long the name, it stays one line that fits the window's height.
+    QVERIFY2(label->geometry().bottom() < window.height(),
+             qPrintable(QString::number(label->height())));
+}
+
+QTEST_MAIN(tst_Layouts)
+#include "tst_layouts.moc"
