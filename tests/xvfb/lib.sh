@@ -15,7 +15,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -s "$WORK/quorlin.log" ]; then
+    echo "--- the program's output:" >&2
+    tail -n 80 "$WORK/quorlin.log" >&2
+  fi
+  exit 1
+}
 pass() { echo "ok: $*"; }
 
 # A free display number chosen by the server itself.
