@@ -5,9 +5,9 @@
 #include "platform/modal.h"
 #include "platform/startup.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QDesktopServices>
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
 #include <QWidget>
@@ -46,15 +46,30 @@ float QtPlatform::nextRandom() {
     return m_random.next();
 }
 
-void QtPlatform::messageBox(const QString &text) {
-    QMessageBox box(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok);
+namespace {
+
+void showBox(QMessageBox::Icon icon, const QString &text) {
+    // The box belongs to the window the user is looking at, so that the window manager
+    // stacks it above that window, which may be one that stays above everything: a box
+    // hidden behind it would leave the program waiting for an answer nobody can give.
+    QWidget *owner = QApplication::activeModalWidget();
+    if (owner == nullptr) {
+        owner = QApplication::activeWindow();
+    }
+    QMessageBox box(icon, applicationTitle(), text, QMessageBox::Ok, owner);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     box.exec();
 }
 
+}  // namespace
+
+void QtPlatform::messageBox(const QString &text) {
+    showBox(QMessageBox::NoIcon, text);
+}
+
 void QtPlatform::reportFatal(const QuorlinError &error) {
-    QMessageBox box(QMessageBox::Critical, applicationTitle(), error.reportText(), QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    showBox(QMessageBox::Critical, error.reportText());
     // The program ends here, as after any unhandled error: no handler may go on with
     // half-done work, and nothing is left to save.
     std::fflush(nullptr);

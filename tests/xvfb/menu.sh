@@ -49,3 +49,40 @@ until_true 50 bash -c "! xdotool search --onlyvisible --name '^请键入新标�
   fail "Cancel did not hide the dialog"
 xprop -id "$wid" _NET_WM_NAME | grep -q '"Class 3A"' || fail "Cancel changed the title"
 pass "Cancel hides the dialog and keeps the title"
+
+# "访问主页" hands the completed address to the desktop's opener, once per click.
+kill "$QPID"
+mkdir -p "$WORK/bin"
+cat >"$WORK/bin/xdg-open" <<SCRIPT
+#!/bin/sh
+echo "\$@" >>"$WORK/opened"
+SCRIPT
+chmod +x "$WORK/bin/xdg-open"
+PATH="$WORK/bin:$PATH" start_quorlin "$WORK/class"
+wid=$(window_id 'Vennox') || fail "main window did not appear"
+for _ in 1 2; do
+  xdotool mousemove $((x + 40)) $((y + 40)) click 3
+  sleep 0.3
+  xdotool key Down Return
+  sleep 0.3
+done
+until_true 50 test "$(wc -l <"$WORK/opened" 2>/dev/null)" = 2 || fail "opener called $(cat "$WORK/opened" 2>/dev/null)"
+[ "$(sort -u "$WORK/opened")" = "http://quorlin.example.org" ] || fail "opened $(cat "$WORK/opened")"
+pass "the home page goes to the desktop's opener as http://quorlin.example.org, once per click"
+
+# Without any browser: the error report, above the main window, then the program ends.
+kill "$QPID"
+PATH="$WORK/none" start_quorlin "$WORK/class"
+wid=$(window_id 'Vennox') || fail "main window did not appear"
+xdotool mousemove $((x + 40)) $((y + 40)) click 3
+sleep 0.3
+xdotool key Down Return
+box=$(window_id '^Quorlin$') || fail "no error report without a browser"
+stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | tr -d ',' | tr ' ' '\n' | grep 0x)
+above=$(printf '%s\n' "$stacking" | awk -v b="$(printf '0x%x' "$box")" -v m="$(printf '0x%x' "$wid")" \
+  '$0==m{seen=1} $0==b && seen{print "yes"}')
+[ "$above" = yes ] || fail "the error report is not above the main window"
+xdotool windowactivate --sync "$box" key Return
+wait_exit "$QPID"
+[ "$EXIT_STATUS" = 1 ] || fail "exit status $EXIT_STATUS after the error report"
+pass "no browser: the error report above the main window, exit status 1"
