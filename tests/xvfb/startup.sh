@@ -34,7 +34,20 @@ sleep 0.5
 snap stop1
 differs stop0 stop1 && fail "the window still changes after the stop"
 pass "a second click stops it"
-kill "$QPID"
+
+# The list removed while rolling: one error report, nothing ticks behind it, then the end.
+xdotool mousemove $((x + 476)) $((y + 52)) click 1
+sleep 0.3
+mv "$WORK/class/quorlin.txt" "$WORK/class/saved.txt"
+box=$(window_id '^Quorlin$') || fail "no error report when the list went away"
+sleep 2  # forty ticks' time, in which no second report may come
+boxes=$(xdotool search --onlyvisible --name '^Quorlin$' | wc -l)
+[ "$boxes" = 1 ] || fail "$boxes error reports stacked up"
+xdotool windowactivate --sync "$box" key Return
+wait_exit "$QPID"
+[ "$EXIT_STATUS" = 1 ] || fail "exit status $EXIT_STATUS after the error report"
+pass "list removed while rolling: one error report, exit status 1"
+mv "$WORK/class/saved.txt" "$WORK/class/quorlin.txt"
 
 # No list: the error report, then a non-zero exit once it is answered.
 mkdir "$WORK/empty"
