@@ -10,7 +10,6 @@
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QScreen>
-#include <QTimer>
 #include <QWidget>
 
 #ifdef Q_OS_WIN
@@ -49,15 +48,6 @@ float QtPlatform::nextRandom() {
 
 namespace {
 
-// Holds the program still behind the error report: once a handler has failed, no timer
-// of the program may fire again (a roll would fail again every 50 ms and stack up boxes).
-class TimerFreeze : public QObject {
-public:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        return event->type() == QEvent::Timer && qobject_cast<QTimer *>(watched) != nullptr;
-    }
-};
-
 void showBox(QMessageBox::Icon icon, const QString &text) {
     // The box belongs to the window the user is looking at, so that the window manager
     // stacks it above that window, which may be one that stays above everything: a box
@@ -79,8 +69,6 @@ void QtPlatform::messageBox(const QString &text) {
 }
 
 void QtPlatform::reportFatal(const QuorlinError &error) {
-    TimerFreeze freeze;
-    QCoreApplication::instance()->installEventFilter(&freeze);
     showBox(QMessageBox::Critical, error.reportText());
     // The program ends here, as after any unhandled error: no handler may go on with
     // half-done work, and nothing is left to save.
