@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 convert -background none quorlin.svg -flatten -alpha off -type TrueColor PNG24:quorlin-48.png
+# Twice the size for high-DPI screens, so the icon stays crisp where Qt scales the window.
+convert -background none -density 192 quorlin.svg -flatten -alpha off -type TrueColor PNG24:quorlin-96.png
 convert -background none help.svg -flatten -alpha off -type TrueColor PNG24:help-32.png
 for s in 16 32 48; do
   convert -background none -density $((96 * s / 48)) quorlin.svg -resize ${s}x${s} -flatten -alpha off \

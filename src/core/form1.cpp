@@ -33,7 +33,9 @@ form1::form1(Platform &platform, QWidget *parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(size());
-    setWindowIcon(QIcon(QStringLiteral(":/quorlin-48.png")));
+    QIcon icon(QStringLiteral(":/quorlin-48.png"));
+    icon.addFile(QStringLiteral(":/quorlin-96.png"));
+    setWindowIcon(icon);
 
     m_ui->Label2->setFont(designFont(42));
     m_ui->Label2->adjustSize();
