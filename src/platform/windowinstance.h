@@ -13,7 +13,7 @@ namespace quorlin {
 /// emits unloaded() and deletes itself later; from that moment on the next reference
 /// loads a fresh one.
 ///
-/// Window needs: a `void load()` that may throw, and a signal `void unloaded()`.
+/// Window is a FormWindow with a `void load()` that may throw.
 template <class Window>
 class WindowInstance {
 public:

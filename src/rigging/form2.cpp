@@ -6,18 +6,18 @@
 #include "ui_form2.h"
 #include "window/appearance.h"
 
-#include <QCloseEvent>
 #include <QStringListModel>
 
 namespace quorlin {
 
 Form2::Form2(Platform &platform, QWidget *parent)
-    : QWidget(parent), m_platform(platform), m_ui(std::make_unique<Ui::Form2>()) {
+    : FormWindow(parent), m_platform(platform), m_ui(std::make_unique<Ui::Form2>()) {
     m_ui->setupUi(this);
     // No frame and no title bar, and no taskbar entry. It stays on top like the main
     // window: opened behind it, the modal window would block the program unseen.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setFixedSize(size());
+    setFirstFocus(m_ui->List1);
 
     QPalette background = palette();
     background.setColor(QPalette::Window, m_platform.inactiveCaptionColour());
@@ -85,20 +85,6 @@ QString Form2::helpText() {
         "    说明：你可以指定九个内定人选，将他们的名字所对应的序号选填入右边的组合框内即可。"
         "每个组合框对应于键盘上的相应数字键。在点名过程中悄悄按下你指定的那人所对应的数字键即可。"
         "如果想在点名时取消作弊，按下数字键 0 即可。");
-}
-
-void Form2::closeEvent(QCloseEvent *event) {
-    event->accept();
-    emit unloaded();
-    deleteLater();
-}
-
-void Form2::showEvent(QShowEvent *event) {
-    QWidget::showEvent(event);
-    if (!m_shownSinceLoad) {
-        m_shownSinceLoad = true;
-        m_ui->List1->setFocus(Qt::OtherFocusReason);
-    }
 }
 
 void Form2::onCommand1Click() {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/formwindow.h"
+
 #include <QString>
-#include <QWidget>
 
 #include <array>
 #include <memory>
@@ -19,7 +20,7 @@ namespace quorlin {
 class Platform;
 
 /// The concealed preset window: the numbered list and the nine preset slots.
-class Form2 : public QWidget {
+class Form2 : public FormWindow {
     Q_OBJECT
 
 public:
@@ -41,14 +42,6 @@ public:
     Ui::Form2 &ui() const { return *m_ui; }
     const std::array<QLabel *, 9> &Label1() const { return m_labels; }
 
-signals:
-    /// Closed by the window system: the window is going away and must not be referred to.
-    void unloaded();
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
 private:
     void onCommand1Click();
     void onCommand2Click();
@@ -59,7 +52,6 @@ private:
     std::array<QComboBox *, 9> m_slots{};
     std::array<QLabel *, 9> m_labels{};
     QStringListModel *m_numbers = nullptr;
-    bool m_shownSinceLoad = false;
 
     // The window's own fields: a pass of its own, apart from the main window's.
     QString lineBuffer;

@@ -3,18 +3,17 @@
 #include "platform/guard.h"
 #include "ui_dialog.h"
 
-#include <QCloseEvent>
-
 namespace quorlin {
 
 Dialog::Dialog(Platform &platform, QWidget *parent)
-    : QWidget(parent), m_platform(platform), m_ui(std::make_unique<Ui::Dialog>()) {
+    : FormWindow(parent), m_platform(platform), m_ui(std::make_unique<Ui::Dialog>()) {
     m_ui->setupUi(this);
     // A fixed dialog frame with a close button only, kept out of the taskbar, and above
     // the main window, which stays above everything.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     setFixedSize(size());
+    setFirstFocus(m_ui->OKButton);
     setGeometry(QRect(kDialogClientPosition, size()));
 
     connect(m_ui->OKButton, &QPushButton::clicked, this,
@@ -24,19 +23,5 @@ Dialog::Dialog(Platform &platform, QWidget *parent)
 }
 
 Dialog::~Dialog() = default;
-
-void Dialog::closeEvent(QCloseEvent *event) {
-    event->accept();
-    emit unloaded();
-    deleteLater();
-}
-
-void Dialog::showEvent(QShowEvent *event) {
-    QWidget::showEvent(event);
-    if (!m_shownSinceLoad) {
-        m_shownSinceLoad = true;
-        m_ui->OKButton->setFocus(Qt::OtherFocusReason);
-    }
-}
 
 }  // namespace quorlin

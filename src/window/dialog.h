@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QWidget>
+#include "platform/formwindow.h"
+
+#include <QPoint>
 
 #include <memory>
 
@@ -14,7 +16,7 @@ class Platform;
 
 /// The title dialog. OKButton applies the typed title and stays open; CancelButton hides.
 /// It has no default and no cancel button: Enter and Esc in Text1 press nothing.
-class Dialog : public QWidget {
+class Dialog : public FormWindow {
     Q_OBJECT
 
 public:
@@ -29,17 +31,10 @@ public:
 signals:
     /// OKButton: the main window's caption becomes this text, unchanged.
     void titleApplied(const QString &title);
-    /// Closed by its frame's close control: the typed text is discarded with the dialog.
-    void unloaded();
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     Platform &m_platform;
     std::unique_ptr<Ui::Dialog> m_ui;
-    bool m_shownSinceLoad = false;
 };
 
 /// Where the dialog's client area stands on the screen: it is not centred.

@@ -1,6 +1,5 @@
 #include "core/form1.h"
-#include "fakeplatform.h"
-#include "listfile.h"
+#include "mainwindow.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -13,36 +12,25 @@ using quorlin::form1;
 using quorlin::QuorlinError;
 using quorlin::test::FakePlatform;
 using quorlin::test::ListDir;
+using quorlin::test::MainWindowFixture;
 
 class tst_Form1 : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ListDir> m_dir;
-    std::unique_ptr<FakePlatform> m_platform;
-    std::unique_ptr<form1> m_window;
+    std::unique_ptr<MainWindowFixture> m_fixture;
+    FakePlatform *m_platform = nullptr;
+    ListDir *m_dir = nullptr;
 
-    form1 &loaded(const QByteArray &list) {
-        if (!m_dir->write(list)) {
-            qFatal("cannot write the list");
-        }
-        m_window = std::make_unique<form1>(*m_platform);
-        if (!m_window->load()) {
-            qFatal("load failed");
-        }
-        return *m_window;
-    }
+    form1 &loaded(const QByteArray &list) { return m_fixture->load(list); }
 
 private slots:
     void init() {
-        m_dir = std::make_unique<ListDir>();
-        m_platform = std::make_unique<FakePlatform>();
+        m_fixture = std::make_unique<MainWindowFixture>();
+        m_platform = m_fixture->platform.get();
+        m_dir = m_fixture->dir.get();
     }
-    void cleanup() {
-        m_window.reset();
-        m_platform.reset();
-        m_dir.reset();
-    }
+    void cleanup() { m_fixture.reset(); }
 
     void loadPreparesTheWindow() {
         form1 &w = loaded("甲\r\n乙\r\n丙\r\n");

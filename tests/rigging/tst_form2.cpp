@@ -1,6 +1,5 @@
 #include "core/form1.h"
-#include "fakeplatform.h"
-#include "listfile.h"
+#include "mainwindow.h"
 #include "rigging/form2.h"
 #include "rigging/keycommands.h"
 #include "ui_form2.h"
@@ -20,6 +19,7 @@ using quorlin::KeyCommands;
 using quorlin::QuorlinError;
 using quorlin::test::FakePlatform;
 using quorlin::test::ListDir;
+using quorlin::test::MainWindowFixture;
 
 namespace {
 
@@ -50,33 +50,20 @@ class tst_Form2 : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ListDir> m_dir;
-    std::unique_ptr<FakePlatform> m_platform;
-    std::unique_ptr<form1> m_window;
+    std::unique_ptr<MainWindowFixture> m_fixture;
+    FakePlatform *m_platform = nullptr;
+    ListDir *m_dir = nullptr;
 
-    form1 &mainWindow(const QByteArray &list) {
-        if (!m_dir->write(list)) {
-            qFatal("cannot write the list");
-        }
-        m_window = std::make_unique<form1>(*m_platform);
-        if (!m_window->load()) {
-            qFatal("load failed");
-        }
-        return *m_window;
-    }
-    void type(const QString &text) { QTest::keyClicks(m_window->Command1(), text); }
+    form1 &mainWindow(const QByteArray &list) { return m_fixture->load(list); }
+    void type(const QString &text) { QTest::keyClicks(m_fixture->window->Command1(), text); }
 
 private slots:
     void init() {
-        m_dir = std::make_unique<ListDir>();
-        m_platform = std::make_unique<FakePlatform>();
+        m_fixture = std::make_unique<MainWindowFixture>();
+        m_platform = m_fixture->platform.get();
+        m_dir = m_fixture->dir.get();
     }
-    void cleanup() {
-        m_window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_platform.reset();
-        m_dir.reset();
-    }
+    void cleanup() { m_fixture.reset(); }
 
     void loadFillsListAndSlots_data() {
         QTest::addColumn<QByteArray>("list");

@@ -1,6 +1,5 @@
 #include "core/form1.h"
-#include "fakeplatform.h"
-#include "listfile.h"
+#include "mainwindow.h"
 #include "ui_dialog.h"
 #include "window/dialog.h"
 
@@ -18,33 +17,26 @@ using quorlin::Dialog;
 using quorlin::form1;
 using quorlin::QuorlinError;
 using quorlin::test::FakePlatform;
-using quorlin::test::ListDir;
+using quorlin::test::MainWindowFixture;
 
 class tst_Menu : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ListDir> m_dir;
-    std::unique_ptr<FakePlatform> m_platform;
-    std::unique_ptr<form1> m_window;
+    std::unique_ptr<MainWindowFixture> m_fixture;
+    FakePlatform *m_platform = nullptr;
+    form1 *m_window = nullptr;
 
 private slots:
     void init() {
-        m_dir = std::make_unique<ListDir>();
-        m_platform = std::make_unique<FakePlatform>();
-        QVERIFY(m_dir->write("甲\n"));
-        m_window = std::make_unique<form1>(*m_platform);
-        QVERIFY(m_window->load());
+        m_fixture = std::make_unique<MainWindowFixture>();
+        m_platform = m_fixture->platform.get();
+        m_window = &m_fixture->load("甲\n");
         m_window->move(0, 0);
         m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
     }
-    void cleanup() {
-        m_window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_platform.reset();
-        m_dir.reset();
-    }
+    void cleanup() { m_fixture.reset(); }
 
     void menuHoldsTwoItems() {
         QMenu *menu = m_window->file();
@@ -79,9 +71,9 @@ private slots:
         QFETCH(bool, popsUp);
         QWidget *target = m_window->childAt(place);
         if (target == nullptr) {
-            target = m_window.get();
+            target = m_window;
         }
-        QTest::mouseClick(target, button, {}, target->mapFrom(m_window.get(), place));
+        QTest::mouseClick(target, button, {}, target->mapFrom(m_window, place));
         QCOMPARE(m_window->file()->isVisible(), popsUp);
         if (popsUp) {
             // The menu's top left corner is the release point.
