@@ -25,7 +25,7 @@ form1::form1(Platform &platform, QWidget *parent)
       m_form2([&platform] { return std::make_unique<Form2>(platform); }),
       m_dialog([this, &platform] {
           auto dialog = std::make_unique<Dialog>(platform);
-          connect(dialog.get(), &Dialog::titleApplied, this, &QWidget::setWindowTitle);
+          connect(dialog.get(), &Dialog::titleApplied, this, &form1::setPlainTitle);
           return dialog;
       }) {
     m_ui->setupUi(this);
@@ -95,7 +95,7 @@ QPushButton *form1::Command1() const {
 
 bool form1::load() {
     return guarded(m_platform, [this] {
-        setWindowTitle(runTimeTitle());
+        setPlainTitle(runTimeTitle());
         m_platform.makeTopmost(*this);
         m_timer2->start();
         m_platform.seedRandomFromClock();
@@ -103,6 +103,12 @@ bool form1::load() {
         m_timer1->stop();
         m_nameCount = namelist::countNames(m_listPath);
     });
+}
+
+void form1::setPlainTitle(const QString &title) {
+    // Qt reads "[*]" in a window title as the unsaved-changes marker and drops it; doubled,
+    // it shows as typed.
+    setWindowTitle(QString(title).replace(QLatin1String("[*]"), QLatin1String("[*][*]")));
 }
 
 void form1::showName(const QString &name) {

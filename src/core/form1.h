@@ -76,6 +76,7 @@ protected:
 
 private:
     void showName(const QString &name);
+    void setPlainTitle(const QString &title);
 
     Platform &m_platform;
     std::unique_ptr<Ui::form1> m_ui;

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <memory>
 
@@ -93,6 +94,10 @@ private slots:
         QTest::newRow("OK applies the text and stays open")
             << QStringList{"open", "type 三年二班", "ok"} << "三年二班"
             << "三年二班" << true;
+        QTest::newRow("markers and markup shown as typed")
+            << QStringList{"open", "type a[*]b [*][*] <b>c</b> &d", "ok"}
+            << "a[*]b [*][*] <b>c</b> &d"
+            << "a[*]b [*][*] <b>c</b> &d" << true;
         QTest::newRow("OK with empty text") << QStringList{"open", "ok"} << ""
                                             << "" << true;
         QTest::newRow("OK twice") << QStringList{"open", "type A ", "ok", "type B", "ok"} << "B"
@@ -126,7 +131,8 @@ private slots:
                 QVERIFY(m_window->loadedDialog() == nullptr);
             }
         }
-        QCOMPARE(m_window->windowTitle(), title);
+        // The title as the window system shows it.
+        QCOMPARE(m_window->windowHandle()->title(), title);
         QCOMPARE(m_window->loadedDialog()->ui().Text1->text(), text);
         QCOMPARE(m_window->loadedDialog()->isVisible(), shown);
         QVERIFY(m_platform->fatalErrors.isEmpty());
