@@ -24,6 +24,40 @@ read -r fx fy fw fh < <(frame_geometry "$form")
 [ "$x $y" = "384 159" ] || fail "preset window not centred: at $x,$y"
 pass "frameless 256x449 preset window centred at $x,$y"
 
+# A roll goes on behind the preset window, and the main window takes no click meanwhile.
+read -r mx my _ _ < <(client_geometry "$wid")
+xdotool key Escape  # Esc closes nothing
+xdotool search --onlyvisible --name '^作弊$' >/dev/null || fail "Esc closed the preset window"
+snap() { import -window "$wid" "$WORK/$1.png"; }
+rolling() {
+  local i
+  snap a
+  for i in $(seq 30); do
+    sleep 0.1
+    snap b
+    compare -metric AE "$WORK/a.png" "$WORK/b.png" null: 2>/dev/null || return 0
+  done
+  return 1
+}
+rolling && fail "rolling before the pick button was pressed"
+xdotool search --onlyvisible --name '^作弊$' >/dev/null || fail "preset window gone"
+kill "$QPID"
+start_quorlin "$WORK/class"
+wid=$(window_id 'Vennox') || fail "main window did not come back"
+# Out from under the preset window, which opens in the middle of the screen.
+xdotool windowmove "$wid" 20 640
+until_true 30 bash -c "[ \"\$(xwininfo -id $wid | awk '/Absolute upper-left Y/{print \$4}')\" -gt 600 ]" ||
+  fail "the main window did not move"
+read -r mx my _ _ < <(client_geometry "$wid")
+xdotool mousemove $((mx + 476)) $((my + 52)) click 1
+xdotool windowactivate --sync "$wid"
+xdotool type --delay 30 'qln'
+form=$(window_id '^作弊$') || fail "the preset window did not open during a roll"
+rolling || fail "the roll stopped behind the preset window"
+xdotool mousemove $((mx + 476)) $((my + 52)) click 1
+rolling || fail "the main window took a click while the preset window was open"
+pass "the roll goes on behind the preset window, which blocks the main window"
+
 # Its close keystroke unloads it; the main window stays.
 xdotool windowactivate --sync "$form" key alt+F4
 until_true 50 bash -c "! xdotool search --onlyvisible --name '^作弊$' >/dev/null" ||
