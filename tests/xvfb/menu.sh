@@ -17,20 +17,33 @@ popup_menus() {
   done
   return 0
 }
-xdotool mousemove $((x + 40)) $((y + 40)) click 3
-menu=""
-for _ in $(seq 50); do
-  menu=$(popup_menus | head -n1)
-  [ -n "$menu" ] && break
-  sleep 0.1
-done
-[ -n "$menu" ] || fail "no popup menu after a right click"
+# open_menu: a right click on the window's own surface; waits for the menu, sets MENU.
+open_menu() {
+  xdotool mousemove $((x + 40)) $((y + 40)) click 3
+  MENU=""
+  for _ in $(seq 50); do
+    MENU=$(popup_menus | head -n1)
+    [ -n "$MENU" ] && return 0
+    sleep 0.1
+  done
+  fail "no popup menu after a right click"
+}
+# choose <n>: the menu's n-th item, by keyboard; waits for the menu to close.
+choose() {
+  local keys=()
+  for _ in $(seq "$1"); do keys+=(Down); done
+  xdotool key "${keys[@]}" Return
+  until_true 50 bash -c "[ -z \"\$(xwininfo -id $MENU 2>/dev/null | grep 'IsViewable')\" ]" ||
+    fail "the menu did not close"
+}
+
+open_menu
+menu=$MENU
 read -r mx my _ _ < <(client_geometry "$menu")
 [ "$mx $my" = "$((x + 40)) $((y + 40))" ] || fail "menu at $mx,$my, not at the release point"
 pass "right click pops up the menu at the release point"
 
-# Second item: 改变标题.
-xdotool key Down Down Return
+choose 2  # 改变标题
 dialog=$(window_id '^请键入新标题$') || fail "the title dialog did not open"
 read -r dx dy dw dh < <(client_geometry "$dialog")
 [ "$dx $dy $dw $dh" = "184 250 402 71" ] || fail "dialog client at $dx $dy $dw $dh"
@@ -61,10 +74,8 @@ chmod +x "$WORK/bin/xdg-open"
 PATH="$WORK/bin:$PATH" start_quorlin "$WORK/class"
 wid=$(window_id 'Vennox') || fail "main window did not appear"
 for _ in 1 2; do
-  xdotool mousemove $((x + 40)) $((y + 40)) click 3
-  sleep 0.3
-  xdotool key Down Return
-  sleep 0.3
+  open_menu
+  choose 1  # 访问主页
 done
 until_true 50 test "$(wc -l <"$WORK/opened" 2>/dev/null)" = 2 || fail "opener called $(cat "$WORK/opened" 2>/dev/null)"
 [ "$(sort -u "$WORK/opened")" = "http://quorlin.example.org" ] || fail "opened $(cat "$WORK/opened")"
@@ -74,9 +85,8 @@ pass "the home page goes to the desktop's opener as http://quorlin.example.org, 
 kill "$QPID"
 PATH="$WORK/none" start_quorlin "$WORK/class"
 wid=$(window_id 'Vennox') || fail "main window did not appear"
-xdotool mousemove $((x + 40)) $((y + 40)) click 3
-sleep 0.3
-xdotool key Down Return
+open_menu
+choose 1
 box=$(window_id '^Quorlin$') || fail "no error report without a browser"
 stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | tr -d ',' | tr ' ' '\n' | grep 0x)
 above=$(printf '%s\n' "$stacking" | awk -v b="$(printf '0x%x' "$box")" -v m="$(printf '0x%x' "$wid")" \
