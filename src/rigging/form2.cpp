@@ -25,8 +25,6 @@ Form2::Form2(Platform &platform, QWidget *parent)
 
     m_slots = {m_ui->Combo1, m_ui->Combo2, m_ui->Combo3, m_ui->Combo4, m_ui->Combo5,
                m_ui->Combo6, m_ui->Combo7, m_ui->Combo8, m_ui->Combo9};
-    m_labels = {m_ui->Label1_0, m_ui->Label1_1, m_ui->Label1_2, m_ui->Label1_3, m_ui->Label1_4,
-                m_ui->Label1_5, m_ui->Label1_6, m_ui->Label1_7, m_ui->Label1_8};
     // One model serves all nine drop-down lists: they always hold the same numbers, and a
     // long list is then built once, not nine times.
     m_numbers = new QStringListModel(this);
@@ -34,7 +32,9 @@ Form2::Form2(Platform &platform, QWidget *parent)
         combo->setModel(m_numbers);
         combo->setEditText(QString());
     }
-    for (QLabel *label : m_labels) {
+    for (QLabel *label :
+         {m_ui->Label1_0, m_ui->Label1_1, m_ui->Label1_2, m_ui->Label1_3, m_ui->Label1_4,
+          m_ui->Label1_5, m_ui->Label1_6, m_ui->Label1_7, m_ui->Label1_8}) {
         label->setFont(designFont(14.25));
         label->adjustSize();
     }
@@ -58,9 +58,8 @@ void Form2::load() {
     items.reserve(lines.size());
     numbers.reserve(lines.size());
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        lineBuffer = lines.at(i);
         const QString n = QString::number(i + 1);
-        items.append(n + QLatin1String("  ") + lineBuffer);
+        items.append(n + QLatin1String("  ") + lines.at(i));
         numbers.append(n);
     }
     m_ui->List1->addItems(items);

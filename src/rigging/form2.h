@@ -8,7 +8,6 @@
 #include <memory>
 
 class QComboBox;
-class QLabel;
 class QStringListModel;
 
 namespace Ui {
@@ -38,9 +37,8 @@ public:
     /// The help box's text, one paragraph.
     static QString helpText();
 
-    // Controls, by their design names, for the windows' own tests.
+    /// The controls, by their design names; the nine digit labels are Label1_0 .. Label1_8.
     Ui::Form2 &ui() const { return *m_ui; }
-    const std::array<QLabel *, 9> &Label1() const { return m_labels; }
 
 private:
     void onCommand1Click();
@@ -50,11 +48,9 @@ private:
     Platform &m_platform;
     std::unique_ptr<Ui::Form2> m_ui;
     std::array<QComboBox *, 9> m_slots{};
-    std::array<QLabel *, 9> m_labels{};
     QStringListModel *m_numbers = nullptr;
 
-    // The window's own fields: a pass of its own, apart from the main window's.
-    QString lineBuffer;
+    // The window's own list path, formed at every load apart from the main window's.
     QString listPath;
 };
 
