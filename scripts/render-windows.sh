@@ -14,10 +14,6 @@ source "$(dirname "$0")/../tests/xvfb/lib.sh" "$1"
 
 screen_h=$(xwininfo -root | awk '/Height:/{print $2}')
 
-framed() { [ "$(frame_geometry "$1")" != "$(client_geometry "$1")" ]; }
-gone() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
-another_window() { xdotool search --onlyvisible --pid "$QPID" 2>/dev/null | grep -vx "$1" | head -n1; }
-has_another_window() { [ -n "$(another_window "$1")" ]; }
 
 # Keeps the pointer off every window, so that no control shows a hover state.
 park_pointer() { xdotool mousemove 10 $((screen_h - 10)); }
@@ -51,27 +47,12 @@ main=$(window_id 'Vennox') || fail "main window did not appear"
 until_true 50 framed "$main" || fail "the main window got no frame"
 render "$main" main.png
 
-# The main window stays above everything and would cover the middle of the preset window:
-# it steps down to the bottom of the screen for that picture.
-read -r x y _ h < <(client_geometry "$main")
-xdotool windowmove "$main" "$x" $((screen_h - h - 40))
-moved() { [ "$(client_geometry "$main" | awk '{print $2}')" != "$y" ]; }
-until_true 50 moved || fail "the main window did not move"
-xdotool windowactivate --sync "$main"
-xdotool key --delay 50 q l n
-preset=$(window_id '^作弊$') || fail "the preset window did not appear"
+preset=$(open_preset_window "$main")
 park_pointer
 render "$preset" preset.png
 
-read -r px py _ _ < <(client_geometry "$preset")
-xdotool mousemove $((px + 144 + 52)) $((py + 416 + 12)) click 1
-until_true 50 gone '^作弊$' || fail "the preset window stayed"
+hide_preset_window "$preset"
 
-read -r x y _ _ < <(client_geometry "$main")
-xdotool mousemove $((x + 40)) $((y + 40)) click 3
-until_true 50 has_another_window "$main" || fail "no popup menu"
-xdotool key Down Down Return
-dialog=$(window_id '^请键入新标题$') || fail "the title dialog did not appear"
-until_true 50 framed "$dialog" || fail "the title dialog got no frame"
+dialog=$(open_title_dialog "$main")
 park_pointer
 render "$dialog" dialog.png

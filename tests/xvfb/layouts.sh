@@ -8,13 +8,6 @@ read -r screen_w screen_h < <(xwininfo -root | awk '/Width:/{w=$2} /Height:/{h=$
 
 # is_geometry <id> <x y w h>: the client area is exactly there.
 is_geometry() { [ "$(client_geometry "$1")" = "$2" ]; }
-# framed <id>: the window manager has put its frame around the client.
-framed() { [ "$(frame_geometry "$1")" != "$(client_geometry "$1")" ]; }
-# gone <name regex>: no visible window has that title.
-gone() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
-# another_window <id>: the first visible window of the program other than this one.
-another_window() { xdotool search --onlyvisible --pid "$QPID" 2>/dev/null | grep -vx "$1" | head -n1; }
-has_another_window() { [ -n "$(another_window "$1")" ]; }
 # window_type <id>: the first type the window asks for; taskbars leave utility windows out.
 window_type() { xprop -id "$1" _NET_WM_WINDOW_TYPE | sed 's/^[^=]*= //; s/,.*//'; }
 # fixed_size <id> <w> <h>: the size hints forbid any other size.
@@ -45,9 +38,7 @@ fixed_size "$main" 494 72 || fail "the main window can be resized"
 pass "main window ${w}x${h} at $x,$y, centred, in a ${fw}x${fh} frame at $fx,$fy"
 
 # The preset window: q, l, n typed into the main window. 256 x 449, centred, no frame at all.
-xdotool windowactivate --sync "$main"
-xdotool key --delay 50 q l n
-preset=$(window_id '^作弊$') || fail "the preset window did not appear"
+preset=$(open_preset_window "$main")
 px=$(((screen_w - 256) / 2))
 py=$(((screen_h - 449) / 2))
 until_true 50 is_geometry "$preset" "$px $py 256 449" ||
@@ -58,16 +49,10 @@ framed "$preset" && fail "the preset window has a frame: $(frame_geometry "$pres
 pass "preset window 256x449 at $px,$py, its client area its whole window"
 
 # "保存更改并隐藏" hides it and gives the main window back.
-xdotool mousemove $((px + 144 + 52)) $((py + 416 + 12)) click 1
-until_true 50 gone '^作弊$' || fail "the preset window stayed"
+hide_preset_window "$preset"
 
 # The title dialog: the popup menu's second item. 402 x 71, client area at (184, 250).
-read -r x y w h < <(client_geometry "$main")
-xdotool mousemove $((x + 40)) $((y + 40)) click 3
-until_true 50 has_another_window "$main" || fail "no popup menu"
-xdotool key Down Down Return
-dialog=$(window_id '^请键入新标题$') || fail "the title dialog did not appear"
-until_true 50 framed "$dialog" || fail "the title dialog got no frame"
+dialog=$(open_title_dialog "$main")
 until_true 50 is_geometry "$dialog" "184 250 402 71" ||
   fail "dialog client area is $(client_geometry "$dialog"), not 184 250 402 71"
 fixed_size "$dialog" 402 71 || fail "the title dialog can be resized"

@@ -112,5 +112,70 @@ wait_exit() {
   wait "$pid" || EXIT_STATUS=$?
 }
 
+# framed <id>: the window manager has put its frame around the client.
+framed() { [ "$(frame_geometry "$1")" != "$(client_geometry "$1")" ]; }
+# gone <name regex>: no visible window has that title.
+gone() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+
+# popup_menus: the program's open popup menus. Qt maps them override-redirect, outside the
+# window manager's care, and gives them no type of their own.
+popup_menus() {
+  local id
+  for id in $(xdotool search --onlyvisible --class quorlin 2>/dev/null); do
+    xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: yes' && echo "$id"
+  done
+  return 0
+}
+
+# open_menu <main id>: a right click on the main window's own surface, at client (40, 40);
+# waits for the menu and sets MENU.
+open_menu() {
+  local mx my
+  read -r mx my _ _ < <(client_geometry "$1")
+  xdotool mousemove $((mx + 40)) $((my + 40)) click 3
+  MENU=""
+  for _ in $(seq 50); do
+    MENU=$(popup_menus | head -n1)
+    [ -n "$MENU" ] && return 0
+    sleep 0.1
+  done
+  fail "no popup menu after a right click"
+}
+
+# choose <n>: the open menu's n-th item, by keyboard; waits for the menu to close.
+choose() {
+  local keys=()
+  for _ in $(seq "$1"); do keys+=(Down); done
+  xdotool key "${keys[@]}" Return
+  until_true 50 bash -c "! xwininfo -id $MENU 2>/dev/null | grep -q IsViewable" ||
+    fail "the menu did not close"
+}
+
+# open_title_dialog <main id>: "改变标题" from the menu; prints the dialog's id once framed.
+open_title_dialog() {
+  local dialog
+  open_menu "$1"
+  choose 2
+  dialog=$(window_id '^请键入新标题$') || fail "the title dialog did not open"
+  until_true 50 framed "$dialog" || fail "the title dialog got no frame"
+  echo "$dialog"
+}
+
+# open_preset_window <main id>: the access sequence typed on the main window; prints the
+# preset window's id.
+open_preset_window() {
+  xdotool windowactivate --sync "$1"
+  xdotool type --delay 30 'qln'
+  window_id '^作弊$' || fail "the preset window did not open"
+}
+
+# hide_preset_window <id>: "保存更改并隐藏"; waits until it is gone.
+hide_preset_window() {
+  local px py
+  read -r px py _ _ < <(client_geometry "$1")
+  xdotool mousemove $((px + 144 + 52)) $((py + 416 + 12)) click 1
+  until_true 50 gone '^作弊$' || fail "the preset window stayed"
+}
+
 # shot <file>: a picture of the whole screen.
 shot() { import -window root "$1"; }

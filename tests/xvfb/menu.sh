@@ -9,35 +9,7 @@ start_quorlin "$WORK/class"
 wid=$(window_id 'Vennox') || fail "main window did not appear"
 read -r x y _ _ < <(client_geometry "$wid")
 
-popup_menus() {
-  local id
-  for id in $(xdotool search --onlyvisible --class quorlin 2>/dev/null); do
-    # Qt maps its popup menus override-redirect, outside the window manager's care.
-    xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: yes' && echo "$id"
-  done
-  return 0
-}
-# open_menu: a right click on the window's own surface; waits for the menu, sets MENU.
-open_menu() {
-  xdotool mousemove $((x + 40)) $((y + 40)) click 3
-  MENU=""
-  for _ in $(seq 50); do
-    MENU=$(popup_menus | head -n1)
-    [ -n "$MENU" ] && return 0
-    sleep 0.1
-  done
-  fail "no popup menu after a right click"
-}
-# choose <n>: the menu's n-th item, by keyboard; waits for the menu to close.
-choose() {
-  local keys=()
-  for _ in $(seq "$1"); do keys+=(Down); done
-  xdotool key "${keys[@]}" Return
-  until_true 50 bash -c "[ -z \"\$(xwininfo -id $MENU 2>/dev/null | grep 'IsViewable')\" ]" ||
-    fail "the menu did not close"
-}
-
-open_menu
+open_menu "$wid"
 menu=$MENU
 read -r mx my _ _ < <(client_geometry "$menu")
 [ "$mx $my" = "$((x + 40)) $((y + 40))" ] || fail "menu at $mx,$my, not at the release point"
@@ -74,7 +46,7 @@ chmod +x "$WORK/bin/xdg-open"
 PATH="$WORK/bin:$PATH" start_quorlin "$WORK/class"
 wid=$(window_id 'Vennox') || fail "main window did not appear"
 for _ in 1 2; do
-  open_menu
+  open_menu "$wid"
   choose 1  # 访问主页
 done
 until_true 50 test "$(wc -l <"$WORK/opened" 2>/dev/null)" = 2 || fail "opener called $(cat "$WORK/opened" 2>/dev/null)"
@@ -85,7 +57,7 @@ pass "the home page goes to the desktop's opener as http://quorlin.example.org, 
 kill "$QPID"
 PATH="$WORK/none" start_quorlin "$WORK/class"
 wid=$(window_id 'Vennox') || fail "main window did not appear"
-open_menu
+open_menu "$wid"
 choose 1
 box=$(window_id '^Quorlin$') || fail "no error report without a browser"
 stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | tr -d ',' | tr ' ' '\n' | grep 0x)

@@ -15,8 +15,7 @@ sleep 0.5
 xdotool search --onlyvisible --name '^作弊$' >/dev/null && fail "a wrong sequence opened it"
 pass "a wrong sequence opens nothing"
 
-xdotool type --delay 30 'qln'
-form=$(window_id '^作弊$') || fail "the preset window did not open"
+form=$(open_preset_window "$wid")
 read -r x y w h < <(client_geometry "$form")
 [ "$w $h" = "256 449" ] || fail "preset window client is ${w}x$h"
 read -r fx fy fw fh < <(frame_geometry "$form")
@@ -50,9 +49,7 @@ until_true 30 bash -c "[ \"\$(xwininfo -id $wid | awk '/Absolute upper-left Y/{p
   fail "the main window did not move"
 read -r mx my _ _ < <(client_geometry "$wid")
 xdotool mousemove $((mx + 476)) $((my + 52)) click 1
-xdotool windowactivate --sync "$wid"
-xdotool type --delay 30 'qln'
-form=$(window_id '^作弊$') || fail "the preset window did not open during a roll"
+form=$(open_preset_window "$wid")
 rolling || fail "the roll stopped behind the preset window"
 xdotool mousemove $((mx + 476)) $((my + 52)) click 1
 rolling || fail "the main window took a click while the preset window was open"
