@@ -19,17 +19,13 @@ class tst_Form1 : public QObject {
 
 private:
     std::unique_ptr<MainWindowFixture> m_fixture;
-    FakePlatform *m_platform = nullptr;
-    ListDir *m_dir = nullptr;
+    FakePlatform &platform() { return *m_fixture->platform; }
+    ListDir &dir() { return *m_fixture->dir; }
 
     form1 &loaded(const QByteArray &list) { return m_fixture->load(list); }
 
 private slots:
-    void init() {
-        m_fixture = std::make_unique<MainWindowFixture>();
-        m_platform = m_fixture->platform.get();
-        m_dir = m_fixture->dir.get();
-    }
+    void init() { m_fixture = std::make_unique<MainWindowFixture>(); }
     void cleanup() { m_fixture.reset(); }
 
     void loadPreparesTheWindow() {
@@ -37,9 +33,9 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("Vennox（Quorlin 课堂点名）          "));
         QVERIFY(w.windowTitle().endsWith(QString(10, ' ')) &&
                 !w.windowTitle().endsWith(QString(11, ' ')));
-        QCOMPARE(m_platform->topmostCount, 1);
+        QCOMPARE(platform().topmostCount, 1);
         QVERIFY(w.windowFlags() & Qt::WindowStaysOnTopHint);
-        QCOMPARE(m_platform->seedCount, 1);
+        QCOMPARE(platform().seedCount, 1);
         QVERIFY(w.Timer2()->isActive());
         QVERIFY(!w.Timer1()->isActive());
         QCOMPARE(w.listPath(), QStringLiteral("quorlin.txt"));
@@ -47,30 +43,30 @@ private slots:
         QCOMPARE(w.Label1()->text(), QStringLiteral("0"));
         QCOMPARE(w.Label2()->text(), QStringLiteral("准备点名"));
         QVERIFY(!w.Label1()->isVisibleTo(&w));
-        QVERIFY(m_platform->fatalErrors.isEmpty());
+        QVERIFY(platform().fatalErrors.isEmpty());
     }
 
     void listIsNamedAfterTheProgram() {
-        m_platform->baseName = QStringLiteral("class3a");
-        QVERIFY(m_dir->write("张三\n", QStringLiteral("class3a.txt")));
-        form1 w(*m_platform);
+        platform().baseName = QStringLiteral("class3a");
+        QVERIFY(dir().write("张三\n", QStringLiteral("class3a.txt")));
+        form1 w(platform());
         QVERIFY(w.load());
         QCOMPARE(w.listPath(), QStringLiteral("class3a.txt"));
         QCOMPARE(w.nameCount(), qint16(1));
     }
 
     void missingListGivesTheErrorReport() {
-        form1 w(*m_platform);
+        form1 w(platform());
         QVERIFY(!w.load());
-        QCOMPARE(m_platform->fatalErrors.size(), 1);
-        QCOMPARE(m_platform->fatalErrors.first().kind(), QuorlinError::Kind::FileNotFound);
-        QCOMPARE(m_platform->fatalErrors.first().path(), m_dir->path());
+        QCOMPARE(platform().fatalErrors.size(), 1);
+        QCOMPARE(platform().fatalErrors.first().kind(), QuorlinError::Kind::FileNotFound);
+        QCOMPARE(platform().fatalErrors.first().path(), dir().path());
     }
 
     void emptyListStartsNormally() {
         form1 &w = loaded("");
         QCOMPARE(w.nameCount(), qint16(0));
-        QVERIFY(m_platform->fatalErrors.isEmpty());
+        QVERIFY(platform().fatalErrors.isEmpty());
     }
 
     // Steps: 'c' clicks the pick button, 't' is one tick of Timer1; randoms feed the ticks.
@@ -135,7 +131,7 @@ private slots:
         QFETCH(QString, number);
         QFETCH(QString, name);
         form1 &w = loaded(list);
-        m_platform->randoms = randoms;
+        platform().randoms = randoms;
         for (const QChar step : steps) {
             if (step == 'c') {
                 w.onCommand1Click();
@@ -148,7 +144,7 @@ private slots:
         QCOMPARE(w.Label1()->text(), number);
         QCOMPARE(w.Label2()->text(), name);
         QCOMPARE(w.Label2()->textFormat(), Qt::PlainText);
-        QVERIFY(m_platform->fatalErrors.isEmpty());
+        QVERIFY(platform().fatalErrors.isEmpty());
     }
 
     void clickTogglesTheTimer() {
@@ -162,11 +158,11 @@ private slots:
 
     void listEditedWhileRolling() {
         form1 &w = loaded("旧一\n旧二\n");
-        m_platform->randoms = {0.1f, 0.1f};
+        platform().randoms = {0.1f, 0.1f};
         w.onCommand1Click();
         w.onTimer1Tick();
         QCOMPARE(w.Label2()->text(), QStringLiteral("旧一"));
-        QVERIFY(m_dir->write("新一\n新二\n"));
+        QVERIFY(dir().write("新一\n新二\n"));
         w.onTimer1Tick();
         QCOMPARE(w.Label2()->text(), QStringLiteral("新一"));
     }
@@ -174,15 +170,15 @@ private slots:
     void listRemovedWhileRolling() {
         form1 &w = loaded("a\nb\n");
         w.onCommand1Click();
-        QVERIFY(QFile::remove(m_dir->path()));
+        QVERIFY(QFile::remove(dir().path()));
         w.onTimer1Tick();
-        QCOMPARE(m_platform->fatalErrors.size(), 1);
-        QCOMPARE(m_platform->fatalErrors.first().kind(), QuorlinError::Kind::FileNotFound);
+        QCOMPARE(platform().fatalErrors.size(), 1);
+        QCOMPARE(platform().fatalErrors.first().kind(), QuorlinError::Kind::FileNotFound);
     }
 
     void label2FitsItsText() {
         form1 &w = loaded("一个很长很长很长很长的名字\n");
-        m_platform->randoms = {0.9f};
+        platform().randoms = {0.9f};
         w.onCommand1Click();
         w.onTimer1Tick();
         w.onCommand1Click();

@@ -51,18 +51,15 @@ class tst_Form2 : public QObject {
 
 private:
     std::unique_ptr<MainWindowFixture> m_fixture;
-    FakePlatform *m_platform = nullptr;
-    ListDir *m_dir = nullptr;
+    FakePlatform &platform() { return *m_fixture->platform; }
+    ListDir &dir() { return *m_fixture->dir; }
+    form1 &window() { return *m_fixture->window; }
 
     form1 &mainWindow(const QByteArray &list) { return m_fixture->load(list); }
-    void type(const QString &text) { QTest::keyClicks(m_fixture->window->Command1(), text); }
+    void type(const QString &text) { QTest::keyClicks(window().Command1(), text); }
 
 private slots:
-    void init() {
-        m_fixture = std::make_unique<MainWindowFixture>();
-        m_platform = m_fixture->platform.get();
-        m_dir = m_fixture->dir.get();
-    }
+    void init() { m_fixture = std::make_unique<MainWindowFixture>(); }
     void cleanup() { m_fixture.reset(); }
 
     void loadFillsListAndSlots_data() {
@@ -81,8 +78,8 @@ private slots:
         QFETCH(QByteArray, list);
         QFETCH(QStringList, listItems);
         QFETCH(QStringList, numbers);
-        QVERIFY(m_dir->write(list));
-        Form2 form(*m_platform);
+        QVERIFY(dir().write(list));
+        Form2 form(platform());
         form.load();
         QCOMPARE(items(*form.ui().List1), listItems);
         for (int n = 1; n <= 9; ++n) {
@@ -92,17 +89,17 @@ private slots:
     }
 
     void loadWithoutAListFails() {
-        Form2 form(*m_platform);
+        Form2 form(platform());
         QVERIFY_THROWS_EXCEPTION(QuorlinError, form.load());
     }
 
     void helpBoxTextIsOneParagraph() {
-        QVERIFY(m_dir->write("a\n"));
-        Form2 form(*m_platform);
+        QVERIFY(dir().write("a\n"));
+        Form2 form(platform());
         form.load();
         form.ui().Command2->click();
-        QCOMPARE(m_platform->messageBoxes.size(), 1);
-        const QString text = m_platform->messageBoxes.first();
+        QCOMPARE(platform().messageBoxes.size(), 1);
+        const QString text = platform().messageBoxes.first();
         QVERIFY(text.startsWith(QStringLiteral("    说明：")));
         QVERIFY(text.contains(QStringLiteral("即可。每个组合框")));
         QVERIFY(text.endsWith(QStringLiteral("按下数字键 0 即可。")));
@@ -110,8 +107,8 @@ private slots:
     }
 
     void command3EmptiesSlotsAndHides() {
-        QVERIFY(m_dir->write("a\nb\n"));
-        Form2 form(*m_platform);
+        QVERIFY(dir().write("a\nb\n"));
+        Form2 form(platform());
         form.load();
         form.show();
         form.slot(1)->setEditText("2");
@@ -129,7 +126,7 @@ private slots:
     void sequenceOpensThePresetWindowOnce() {
         form1 &w = mainWindow("甲\n乙\n丙\n");
         type(accessSequence());
-        QCOMPARE(m_platform->modalCount, 1);
+        QCOMPARE(platform().modalCount, 1);
         Form2 *form = w.loadedForm2();
         QVERIFY(form != nullptr && form->isVisible());
         QCOMPARE(items(*form->ui().List1), (QStringList{"1  甲", "2  乙", "3  丙"}));
@@ -138,7 +135,7 @@ private slots:
         QVERIFY(form->isHidden());
         // Shown again: not loaded again, the slot text kept.
         type(accessSequence());
-        QCOMPARE(m_platform->modalCount, 2);
+        QCOMPARE(platform().modalCount, 2);
         QCOMPARE(w.loadedForm2(), form);
         QCOMPARE(form->ui().List1->count(), 3);
         QCOMPARE(form->slotText(2), QStringLiteral("3 "));
@@ -151,9 +148,9 @@ private slots:
         QVERIFY(w.loadedForm2() != nullptr);
         QVERIFY(w.loadedForm2()->isHidden());
         QCOMPARE(w.presetSlot(), qint16(0));
-        QCOMPARE(m_platform->modalCount, 0);
+        QCOMPARE(platform().modalCount, 0);
         // Opening it later does not read the file again.
-        QVERIFY(m_dir->write("甲\n乙\n"));
+        QVERIFY(dir().write("甲\n乙\n"));
         type(accessSequence());
         QCOMPARE(w.loadedForm2()->ui().List1->count(), 1);
     }
@@ -228,13 +225,13 @@ private slots:
         QCOMPARE(w.presetSlot(), qint16(7));
         // The text is read at the stop, not when the digit was typed.
         w.loadedForm2()->slot(7)->setEditText(slotText);
-        m_platform->randoms = {0.3f};  // 0.3 * 4 -> 1
+        platform().randoms = {0.3f};  // 0.3 * 4 -> 1
         w.onCommand1Click();
         w.onTimer1Tick();
         w.onCommand1Click();
         QCOMPARE(w.Label1()->text(), number);
         QCOMPARE(w.Label2()->text(), name);
-        QVERIFY(m_platform->fatalErrors.isEmpty());
+        QVERIFY(platform().fatalErrors.isEmpty());
     }
 
     void giveUpThenStopKeepsTheRoll() {
@@ -246,12 +243,12 @@ private slots:
         type(accessSequence());
         w.loadedForm2()->ui().Command3->click();
         QCOMPARE(w.presetSlot(), qint16(2));
-        m_platform->randoms = {0.3f};
+        platform().randoms = {0.3f};
         w.onCommand1Click();
         w.onTimer1Tick();
         w.onCommand1Click();
         QCOMPARE(w.Label2()->text(), QStringLiteral("甲"));
-        QVERIFY(m_platform->fatalErrors.isEmpty());
+        QVERIFY(platform().fatalErrors.isEmpty());
     }
 
     void presetStaysArmedOverSeveralDraws() {
@@ -259,7 +256,7 @@ private slots:
         type("1");
         w.loadedForm2()->slot(1)->setEditText("3");
         type("1");
-        m_platform->randoms = {0.0f, 0.5f, 0.9f};
+        platform().randoms = {0.0f, 0.5f, 0.9f};
         for (int draw = 0; draw < 3; ++draw) {
             w.onCommand1Click();
             w.onTimer1Tick();
@@ -276,7 +273,7 @@ private slots:
         QVERIFY(first->close());
         QVERIFY(w.loadedForm2() == nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(m_dir->write("甲\n乙\n"));
+        QVERIFY(dir().write("甲\n乙\n"));
         type(accessSequence());
         QVERIFY(w.loadedForm2() != nullptr);
         QCOMPARE(w.loadedForm2()->ui().List1->count(), 2);
@@ -285,10 +282,10 @@ private slots:
 
     void presetWindowLoadErrorIsReported() {
         form1 &w = mainWindow("甲\n");
-        QVERIFY(QFile::remove(m_dir->path()));
+        QVERIFY(QFile::remove(dir().path()));
         type("5");
-        QCOMPARE(m_platform->fatalErrors.size(), 1);
-        QCOMPARE(m_platform->fatalErrors.first().kind(), QuorlinError::Kind::FileNotFound);
+        QCOMPARE(platform().fatalErrors.size(), 1);
+        QCOMPARE(platform().fatalErrors.first().kind(), QuorlinError::Kind::FileNotFound);
         QVERIFY(w.loadedForm2() == nullptr);
     }
 

@@ -25,33 +25,31 @@ class tst_Menu : public QObject {
 
 private:
     std::unique_ptr<MainWindowFixture> m_fixture;
-    FakePlatform *m_platform = nullptr;
-    form1 *m_window = nullptr;
+    FakePlatform &platform() { return *m_fixture->platform; }
+    form1 &window() { return *m_fixture->window; }
 
 private slots:
     void init() {
         m_fixture = std::make_unique<MainWindowFixture>();
-        m_platform = m_fixture->platform.get();
-        m_window = &m_fixture->load("甲\n");
-        m_window->move(0, 0);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        m_fixture->load("甲\n");
+        window().move(0, 0);
+        window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window()));
     }
     void cleanup() { m_fixture.reset(); }
 
     void menuHoldsTwoItems() {
-        QMenu *menu = m_window->file();
+        QMenu *menu = window().file();
         QCOMPARE(menu->objectName(), QStringLiteral("file"));
         QCOMPARE(menu->title(), QStringLiteral("文件"));
-        QCOMPARE(menu->actions(),
-                 (QList<QAction *>{m_window->homepage(), m_window->changetitle()}));
-        QCOMPARE(m_window->homepage()->text(), QStringLiteral("访问主页"));
-        QCOMPARE(m_window->changetitle()->text(), QStringLiteral("改变标题"));
+        QCOMPARE(menu->actions(), (QList<QAction *>{window().homepage(), window().changetitle()}));
+        QCOMPARE(window().homepage()->text(), QStringLiteral("访问主页"));
+        QCOMPARE(window().changetitle()->text(), QStringLiteral("改变标题"));
         for (QAction *item : menu->actions()) {
             QVERIFY(item->isVisible() && item->isEnabled() && !item->isCheckable());
             QVERIFY(item->shortcut().isEmpty());
         }
-        QVERIFY(m_window->findChild<QMenuBar *>() == nullptr);
+        QVERIFY(window().findChild<QMenuBar *>() == nullptr);
         QVERIFY(!menu->isVisible());
     }
 
@@ -70,18 +68,18 @@ private slots:
         QFETCH(Qt::MouseButton, button);
         QFETCH(QPoint, place);
         QFETCH(bool, popsUp);
-        QWidget *target = m_window->childAt(place);
+        QWidget *target = window().childAt(place);
         if (target == nullptr) {
-            target = m_window;
+            target = &window();
         }
-        QTest::mouseClick(target, button, {}, target->mapFrom(m_window, place));
-        QCOMPARE(m_window->file()->isVisible(), popsUp);
+        QTest::mouseClick(target, button, {}, target->mapFrom(&window(), place));
+        QCOMPARE(window().file()->isVisible(), popsUp);
         if (popsUp) {
             // The menu's top left corner is the release point.
-            QCOMPARE(m_window->file()->pos(), m_window->mapToGlobal(place));
-            m_window->file()->hide();
+            QCOMPARE(window().file()->pos(), window().mapToGlobal(place));
+            window().file()->hide();
         }
-        QVERIFY(!m_window->Timer1()->isActive());
+        QVERIFY(!window().Timer1()->isActive());
     }
 
     // Each step: "open", "type <text>", "ok", "cancel", "close".
@@ -116,9 +114,9 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, shown);
         for (const QString &step : steps) {
-            Dialog *dialog = m_window->loadedDialog();
+            Dialog *dialog = window().loadedDialog();
             if (step == "open") {
-                m_window->changetitle()->trigger();
+                window().changetitle()->trigger();
             } else if (step.startsWith("type ")) {
                 dialog->ui().Text1->setText(step.mid(5));
             } else if (step == "ok") {
@@ -128,44 +126,44 @@ private slots:
             } else if (step == "close") {
                 QVERIFY(dialog->close());
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                QVERIFY(m_window->loadedDialog() == nullptr);
+                QVERIFY(window().loadedDialog() == nullptr);
             }
         }
         // The title as the window system shows it.
-        QCOMPARE(m_window->windowHandle()->title(), title);
-        QCOMPARE(m_window->loadedDialog()->ui().Text1->text(), text);
-        QCOMPARE(m_window->loadedDialog()->isVisible(), shown);
-        QVERIFY(m_platform->fatalErrors.isEmpty());
+        QCOMPARE(window().windowHandle()->title(), title);
+        QCOMPARE(window().loadedDialog()->ui().Text1->text(), text);
+        QCOMPARE(window().loadedDialog()->isVisible(), shown);
+        QVERIFY(platform().fatalErrors.isEmpty());
     }
 
     void enterAndEscPressNothing() {
-        m_window->changetitle()->trigger();
-        Dialog *dialog = m_window->loadedDialog();
+        window().changetitle()->trigger();
+        Dialog *dialog = window().loadedDialog();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         dialog->ui().Text1->setText("new");
         for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
             QTest::keyClick(dialog->ui().Text1, key);
         }
         QVERIFY(dialog->isVisible());
-        QCOMPARE(m_window->windowTitle(), form1::runTimeTitle());
+        QCOMPARE(window().windowTitle(), form1::runTimeTitle());
     }
 
     void homepageOpensTheAddressOncePerClick() {
-        m_window->homepage()->trigger();
-        m_window->homepage()->trigger();
+        window().homepage()->trigger();
+        window().homepage()->trigger();
         const QString address = form1::homePageAddress();
-        QCOMPARE(m_platform->openedAddresses, (QStringList{address, address}));
+        QCOMPARE(platform().openedAddresses, (QStringList{address, address}));
         QVERIFY(address.endsWith(QString(16, ' ')));
         QVERIFY(!address.endsWith(QString(17, ' ')));
         QVERIFY(!address.contains("://"));
-        QVERIFY(m_platform->fatalErrors.isEmpty());
+        QVERIFY(platform().fatalErrors.isEmpty());
     }
 
     void browserFailureIsTheAutomationError() {
-        m_platform->browserFails = true;
-        m_window->homepage()->trigger();
-        QCOMPARE(m_platform->fatalErrors.size(), 1);
-        QCOMPARE(m_platform->fatalErrors.first().kind(), QuorlinError::Kind::Automation);
+        platform().browserFails = true;
+        window().homepage()->trigger();
+        QCOMPARE(platform().fatalErrors.size(), 1);
+        QCOMPARE(platform().fatalErrors.first().kind(), QuorlinError::Kind::Automation);
     }
 };
 
