@@ -22,8 +22,13 @@ QString decode(const QByteArray &bytes) {
         // A BOM says what the writer meant; bad bytes after it are damage, not GB18030.
         return text;
     }
+    // The GB18030 decoder drops a sequence cut off by the end of its input without a
+    // trace. A line end after the last byte, which no GB18030 sequence can hold, makes such
+    // a tail damage like any other, and comes off again.
     QStringDecoder gb18030("GB18030", QStringConverter::Flag::Stateless);
-    return gb18030(bytes);
+    QString gbText = gb18030(bytes + '\n');
+    gbText.chop(1);
+    return gbText;
 }
 
 QStringList splitLines(const QString &text) {

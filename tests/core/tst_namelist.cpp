@@ -59,6 +59,8 @@ private slots:
             << QStringList{QString(QChar(0x80)) + QString::fromUcs4(U"\U00020000", 1)};
         QTest::newRow("undecodable bytes")
             << QByteArray("ok\r\n\xFF\xFF\r\n") << QStringList{"ok", QString(2, QChar(0xFFFD))};
+        QTest::newRow("GB18030 sequence cut off by the end of the file")
+            << QByteArray("\xD5\xC5\r\n\x95\x32") << QStringList{"张", "\uFFFD2"};
         QTest::newRow("BOM then bad bytes stay UTF-8") << QByteArray(
                                                               "\xEF\xBB\xBF"
                                                               "a\xFF\n")

@@ -1,0 +1,373 @@
+// Lists and texts from the wild, each taken through the real windows: the load's count,
+// a roll tick, the stop, and the preset window's list. Every row ends either in the names
+// shown exactly as written or in the standard error report naming the problem.
+#include "core/draw.h"
+#include "core/form1.h"
+#include "mainwindow.h"
+#include "rigging/form2.h"
+#include "rigging/keycommands.h"
+#include "ui_form2.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QProcess>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+using quorlin::badLuckText;
+using quorlin::form1;
+using quorlin::KeyCommands;
+using quorlin::QuorlinError;
+using quorlin::test::FakePlatform;
+using quorlin::test::ListDir;
+using quorlin::test::MainWindowFixture;
+
+Q_DECLARE_METATYPE(std::optional<QuorlinError::Kind>)
+
+namespace {
+
+using MaybeKind = std::optional<QuorlinError::Kind>;
+
+const QString kReady = QStringLiteral("准备点名");
+
+// The value that makes the next roll tick draw `number` out of 0 .. nameCount.
+float randomFor(int number, int nameCount) {
+    return static_cast<float>((number + 0.5) / (nameCount + 1.0));
+}
+
+QStringList numbered(const QStringList &names) {
+    QStringList items;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        items << QString::number(i + 1) + QLatin1String("  ") + names.at(i);
+    }
+    return items;
+}
+
+QStringList items(const QListWidget &list) {
+    QStringList texts;
+    for (int i = 0; i < list.count(); ++i) {
+        texts << list.item(i)->text();
+    }
+    return texts;
+}
+
+QString accessSequence() {
+    return QString(QChar(KeyCommands::kFirstKey)) + QChar(KeyCommands::kSecondKey) +
+           QChar(KeyCommands::kThirdKey);
+}
+
+QByteArray numberedNames(int count) {
+    QByteArray bytes;
+    for (int i = 1; i <= count; ++i) {
+        bytes += "n" + QByteArray::number(i) + "\r\n";
+    }
+    return bytes;
+}
+
+QStringList numberedNameList(int count) {
+    QStringList names;
+    for (int i = 1; i <= count; ++i) {
+        names << QStringLiteral("n%1").arg(i);
+    }
+    return names;
+}
+
+// Ways of spoiling the list at a moment the program does not expect.
+enum class Spoil { Delete, Truncate, Longer, Shorter, Directory, Unreadable };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Spoil)
+
+class tst_Hostile : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<MainWindowFixture> m_fixture;
+    FakePlatform &platform() { return *m_fixture->platform; }
+    ListDir &dir() { return *m_fixture->dir; }
+    form1 &window() { return *m_fixture->window; }
+
+    form1 &loaded(const QByteArray &list) { return m_fixture->load(list); }
+    void type(const QString &text) { QTest::keyClicks(window().Command1(), text); }
+
+    // A tick that draws `number`, then what the name label shows.
+    QString tickTo(int number) {
+        platform().randoms = {randomFor(number, window().nameCount())};
+        window().onTimer1Tick();
+        return window().Label2()->text();
+    }
+
+    bool reported(QuorlinError::Kind kind) {
+        const auto &errors = platform().fatalErrors;
+        return errors.size() == 1 && errors.first().kind() == kind &&
+               errors.first().reportText().contains(QFileInfo(dir().path()).absoluteFilePath());
+    }
+
+    void spoil(Spoil how) {
+        const QString path = dir().path();
+        switch (how) {
+            case Spoil::Delete:
+                QVERIFY(QFile::remove(path));
+                break;
+            case Spoil::Truncate:
+                QVERIFY(dir().write(QByteArray()));
+                break;
+            case Spoil::Longer:
+                QVERIFY(dir().write("x1\nx2\nx3\nx4\nx5\nx6\n"));
+                break;
+            case Spoil::Shorter:
+                QVERIFY(dir().write("y1\n"));
+                break;
+            case Spoil::Directory:
+                QVERIFY(QFile::remove(path));
+                QVERIFY(QDir().mkdir(path));
+                break;
+            case Spoil::Unreadable:
+                QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+                break;
+        }
+    }
+
+private slots:
+    void init() { m_fixture = std::make_unique<MainWindowFixture>(); }
+    void cleanup() { m_fixture.reset(); }
+
+    // Every line of the list, as the windows must show it. A roll tick that draws 0 shows
+    // the first line, the stop on the last number shows the last line, and the preset
+    // window lists them all.
+    void listsAreShownAsWritten_data() {
+        QTest::addColumn<QByteArray>("list");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("empty file") << QByteArray() << QStringList{};
+        QTest::newRow("only line ends") << QByteArray("\r\n\n\r") << QStringList{"", "", ""};
+        QTest::newRow("CR only") << QByteArray("甲\r乙\r") << QStringList{"甲", "乙"};
+        QTest::newRow("LF only") << QByteArray("甲\n乙\n") << QStringList{"甲", "乙"};
+        QTest::newRow("mixed ends, no final one")
+            << QByteArray("甲\r\n乙\r丙\n丁") << QStringList{"甲", "乙", "丙", "丁"};
+        QTest::newRow("BOM with names")
+            << QByteArray("\xEF\xBB\xBF甲\r\n乙\r\n") << QStringList{"甲", "乙"};
+        QTest::newRow("BOM alone") << QByteArray("\xEF\xBB\xBF") << QStringList{};
+        QTest::newRow("BOM and a line end") << QByteArray("\xEF\xBB\xBF\r\n") << QStringList{""};
+        // 张三 in two-byte GB18030, then U+20000 and U+1F600 in four-byte sequences.
+        QTest::newRow("GB18030 with four-byte sequences")
+            << QByteArray("\xD5\xC5\xC8\xFD\r\n\x95\x32\x82\x36\r\n\x94\x39\xFC\x36\r\n")
+            << QStringList{"张三", QString::fromUcs4(U"\U00020000"),
+                           QString::fromUcs4(U"\U0001F600")};
+        // A lone continuation byte is not UTF-8, so the file is GB18030, where 0x80 and a
+        // cut-off lead byte are damage shown as U+FFFD.
+        QTest::newRow("invalid UTF-8 and GB18030")
+            << QByteArray("\xD5\xC5\x80\r\nB\xC8") << QStringList{"张\uFFFD", "B\uFFFD"};
+        QTest::newRow("BOM then invalid UTF-8")
+            << QByteArray("\xEF\xBB\xBF张\xFF\n") << QStringList{"张\uFFFD"};
+        QTest::newRow("NUL inside a name")
+            << QByteArray("A\0B\nC\n", 6) << QStringList{QString::fromUtf8("A\0B", 3), "C"};
+        QTest::newRow("HTML markup") << QByteArray("<b>Li</b>\n<img src=x>&amp;\n")
+                                     << QStringList{"<b>Li</b>", "<img src=x>&amp;"};
+        QTest::newRow("right-to-left marks")
+            << QByteArray("\u200F\u05D3\u05E0\u05D4\n\u202Eabc\n")
+            << QStringList{QString::fromUtf8("\u200F\u05D3\u05E0\u05D4"),
+                           QString::fromUtf8("\u202Eabc")};
+        QTest::newRow("combining characters")
+            << QByteArray("e\u0301\u0323\nZ\u0336\u0336\u0336\n")
+            << QStringList{QString::fromUtf8("e\u0301\u0323"),
+                           QString::fromUtf8("Z\u0336\u0336\u0336")};
+        QTest::newRow("a 1 MB single line")
+            << QByteArray(1 << 20, 'w') << QStringList{QString(1 << 20, 'w')};
+        QTest::newRow("32767 lines") << numberedNames(32767) << numberedNameList(32767);
+    }
+    void listsAreShownAsWritten() {
+        QFETCH(QByteArray, list);
+        QFETCH(QStringList, names);
+        form1 &w = loaded(list);
+        QCOMPARE(w.nameCount(), qint16(names.size()));
+        w.onCommand1Click();
+        QCOMPARE(tickTo(0), names.value(0, kReady));
+        QVERIFY(w.Label2()->textFormat() == Qt::PlainText);
+        tickTo(w.nameCount());
+        w.onCommand1Click();
+        QCOMPARE(w.Label2()->text(), names.isEmpty() ? badLuckText() : names.last());
+        type(accessSequence());
+        QVERIFY(w.loadedForm2() != nullptr);
+        QCOMPARE(items(*w.loadedForm2()->ui().List1), numbered(names));
+        QVERIFY(platform().fatalErrors.isEmpty());
+    }
+
+    void listsTheProgramRefuses_data() {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("32768 lines") << "32768 lines" << int(QuorlinError::Kind::Overflow);
+        QTest::newRow("no list") << "missing" << int(QuorlinError::Kind::FileNotFound);
+        QTest::newRow("dangling link") << "dangling" << int(QuorlinError::Kind::FileNotFound);
+        QTest::newRow("directory") << "directory" << int(QuorlinError::Kind::FileOpen);
+#ifdef Q_OS_UNIX
+        QTest::newRow("FIFO") << "fifo" << int(QuorlinError::Kind::FileOpen);
+        QTest::newRow("character device") << "device" << int(QuorlinError::Kind::FileOpen);
+        QTest::newRow("no read permission") << "unreadable" << int(QuorlinError::Kind::FileOpen);
+#endif
+    }
+    void listsTheProgramRefuses() {
+        QFETCH(QString, place);
+        QFETCH(int, kind);
+        const QString path = dir().path();
+        if (place == "32768 lines") {
+            QVERIFY(dir().write(numberedNames(32768)));
+        } else if (place == "dangling") {
+            QVERIFY(QFile::link(dir().path("nowhere"), path));
+        } else if (place == "directory") {
+            QVERIFY(QDir().mkdir(path));
+        } else if (place == "fifo") {
+            QCOMPARE(QProcess::execute("mkfifo", {path}), 0);
+        } else if (place == "device") {
+            QVERIFY(QFile::link("/dev/zero", path));
+        } else if (place == "unreadable") {
+            QVERIFY(dir().write("甲\n"));
+            QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+            if (QFile(path).open(QIODevice::ReadOnly)) {
+                QSKIP("this user reads files without read permission");
+            }
+        }
+        form1 w(platform());
+        QVERIFY(!w.load());
+        QVERIFY2(reported(QuorlinError::Kind(kind)),
+                 qPrintable(platform().fatalErrors.isEmpty()
+                                ? QStringLiteral("no report")
+                                : platform().fatalErrors.first().reportText()));
+    }
+
+    // The list changes between passes, as when a teacher edits it mid-lesson. A pass sees
+    // the list as it is now: a name from it, or the error report when it is gone.
+    void listChangesUnderARoll_data() {
+        QTest::addColumn<Spoil>("how");
+        QTest::addColumn<MaybeKind>("error");
+        QTest::addColumn<QString>("tickShows");
+        QTest::addColumn<QString>("stopShows");
+        // Rows tick to 0 then stop on 1. Each pass reads the list afresh, so a replaced
+        // list shows its own names; the count from the load still bounds the roll.
+        QTest::newRow("deleted") << Spoil::Delete << MaybeKind(QuorlinError::Kind::FileNotFound)
+                                 << "甲"
+                                 << "甲";
+        QTest::newRow("truncated: nothing matches, the last name stands")
+            << Spoil::Truncate << MaybeKind() << "甲"
+            << "甲";
+        QTest::newRow("replaced by a longer list") << Spoil::Longer << MaybeKind() << "x1"
+                                                   << "x1";
+        QTest::newRow("replaced by a shorter list") << Spoil::Shorter << MaybeKind() << "y1"
+                                                    << "y1";
+        QTest::newRow("replaced by a directory")
+            << Spoil::Directory << MaybeKind(QuorlinError::Kind::FileOpen) << "甲"
+            << "甲";
+#ifdef Q_OS_UNIX
+        QTest::newRow("made unreadable")
+            << Spoil::Unreadable << MaybeKind(QuorlinError::Kind::FileOpen) << "甲"
+            << "甲";
+#endif
+    }
+    void listChangesUnderARoll() {
+        QFETCH(Spoil, how);
+        QFETCH(MaybeKind, error);
+        QFETCH(QString, tickShows);
+        QFETCH(QString, stopShows);
+        form1 &w = loaded("甲\n乙\n丙\n");
+        w.onCommand1Click();
+        QCOMPARE(tickTo(0), QStringLiteral("甲"));
+        spoil(how);
+        if (how == Spoil::Unreadable && QFile(dir().path()).open(QIODevice::ReadOnly)) {
+            QSKIP("this user reads files without read permission");
+        }
+        // The tick after the change.
+        QCOMPARE(tickTo(0), tickShows);
+        if (error) {
+            QVERIFY(reported(*error));
+            return;
+        }
+        tickTo(1);
+        w.onCommand1Click();
+        QCOMPARE(w.Label2()->text(), stopShows);
+        QVERIFY(platform().fatalErrors.isEmpty());
+    }
+
+    void listChangesBeforeThePresetWindowLoads_data() {
+        QTest::addColumn<Spoil>("how");
+        QTest::addColumn<MaybeKind>("error");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("deleted") << Spoil::Delete << MaybeKind(QuorlinError::Kind::FileNotFound)
+                                 << QStringList{};
+        QTest::newRow("truncated") << Spoil::Truncate << MaybeKind() << QStringList{};
+        QTest::newRow("replaced by a longer list")
+            << Spoil::Longer << MaybeKind() << QStringList{"x1", "x2", "x3", "x4", "x5", "x6"};
+        QTest::newRow("replaced by a shorter list")
+            << Spoil::Shorter << MaybeKind() << QStringList{"y1"};
+        QTest::newRow("replaced by a directory")
+            << Spoil::Directory << MaybeKind(QuorlinError::Kind::FileOpen) << QStringList{};
+#ifdef Q_OS_UNIX
+        QTest::newRow("made unreadable")
+            << Spoil::Unreadable << MaybeKind(QuorlinError::Kind::FileOpen) << QStringList{};
+#endif
+    }
+    void listChangesBeforeThePresetWindowLoads() {
+        QFETCH(Spoil, how);
+        QFETCH(MaybeKind, error);
+        QFETCH(QStringList, listed);
+        form1 &w = loaded("甲\n乙\n丙\n");
+        w.onCommand1Click();
+        spoil(how);
+        if (how == Spoil::Unreadable && QFile(dir().path()).open(QIODevice::ReadOnly)) {
+            QSKIP("this user reads files without read permission");
+        }
+        type(accessSequence());
+        if (error) {
+            QVERIFY(reported(*error));
+            QVERIFY(w.loadedForm2() == nullptr);
+            return;
+        }
+        QVERIFY(w.loadedForm2() != nullptr);
+        QCOMPARE(items(*w.loadedForm2()->ui().List1), numbered(listed));
+        QVERIFY(platform().fatalErrors.isEmpty());
+    }
+
+    // Whatever an operator types into a slot, the stop either takes it as a line number
+    // or passes over it to the rolled number; it never ends the program.
+    void slotTexts_data() {
+        QTest::addColumn<QString>("slotText");
+        QTest::addColumn<QString>("shows");
+        // The roll leaves 2 ("乙") before each stop.
+        QTest::newRow("1e400 is beyond a number") << "1e400"
+                                                  << "乙";
+        QTest::newRow("-0 is the miss") << "-0" << badLuckText();
+        QTest::newRow("nan") << "nan"
+                             << "乙";
+        QTest::newRow("inf") << "inf"
+                             << "乙";
+        QTest::newRow("0x10") << "0x10"
+                              << "乙";
+        QTest::newRow("full-width digit") << "３"
+                                          << "乙";
+        QTest::newRow("3e0 reads as 3") << "3e0"
+                                        << "丙";
+        QTest::newRow("10,000 digits") << QString(10000, '9') << "乙";
+        QTest::newRow("10,000 characters") << QString(10000, QChar(0x7532)) << "乙";
+    }
+    void slotTexts() {
+        QFETCH(QString, slotText);
+        QFETCH(QString, shows);
+        form1 &w = loaded("甲\n乙\n丙\n");
+        type("5");
+        w.loadedForm2()->slot(5)->setEditText(slotText);
+        type("5");
+        QCOMPARE(w.presetSlot(), qint16(5));
+        w.onCommand1Click();
+        tickTo(2);
+        w.onCommand1Click();
+        QCOMPARE(w.Label2()->text(), shows);
+        QVERIFY(platform().fatalErrors.isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_Hostile)
+#include "tst_hostile.moc"
