@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Runs every Qt Test executable of the "ci" build under valgrind's memcheck. Qt's own
+# one-time allocations that stay reachable at exit are not errors; any invalid access,
+# use of uninitialised memory or definite leak fails the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake --preset ci
+cmake --build --preset ci
+ctest --preset ci -L unit --overwrite MemoryCheckCommand=/usr/bin/valgrind \
+  --overwrite "MemoryCheckCommandOptions=--error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite --track-origins=yes --gen-suppressions=no" \
+  -T memcheck
