@@ -1,14 +1,33 @@
 #include "core/namelist.h"
 
 #include "platform/error.h"
+#include "platform/regularfile.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <cmath>
 
 namespace quorlin::namelist {
+
+namespace {
+
+// Lines of the raw bytes, counted as splitLines counts them.
+qsizetype lineCount(QByteArrayView bytes) {
+    qsizetype count = 0;
+    const qsizetype size = bytes.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (bytes[i] == '\n' || bytes[i] == '\r') {
+            ++count;
+            if (bytes[i] == '\r' && i + 1 < size && bytes[i + 1] == '\n') {
+                ++i;
+            }
+        }
+    }
+    const bool unterminated = size > 0 && bytes.back() != '\n' && bytes.back() != '\r';
+    return count + (unterminated ? 1 : 0);
+}
+
+}  // namespace
 
 QString listPathFor(const QString &baseName) {
     return baseName + QLatin1String(".txt");
@@ -52,27 +71,13 @@ QStringList splitLines(const QString &text) {
 }
 
 QStringList readLines(const QString &path) {
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        throw QuorlinError::fileNotFound(path);
-    }
-    if (!info.isFile()) {
-        throw QuorlinError::fileOpen(path, QStringLiteral("not a regular file"));
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw QuorlinError::fileOpen(path, file.errorString());
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        throw QuorlinError::fileOpen(path, file.errorString());
-    }
-    file.close();
-    QStringList lines = splitLines(decode(bytes));
-    if (lines.size() > kMaxLines) {
+    const QByteArray bytes = readRegularFile(path, kMaxListBytes);
+    // Line ends are the same bytes in both encodings and never part of a character, so
+    // a list that is too long is refused before anything is decoded.
+    if (bytes.count('\n') + bytes.count('\r') > kMaxLines && lineCount(bytes) > kMaxLines) {
         throw QuorlinError::overflow(path);
     }
-    return lines;
+    return splitLines(decode(bytes));
 }
 
 qint16 countNames(const QString &path) {

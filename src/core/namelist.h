@@ -11,6 +11,10 @@ namespace quorlin::namelist {
 /// Line counters are 16-bit: the 32,768th line overflows.
 inline constexpr int kMaxLines = 32767;
 
+/// The largest list file any pass reads: 32,767 names of 500 bytes each fit, and a pass
+/// over it still ends well within a roll tick. Anything larger is not a list of names.
+inline constexpr qint64 kMaxListBytes = 16 * 1024 * 1024;
+
 /// The list file's name for a program started as baseName.
 QString listPathFor(const QString &baseName);
 
@@ -25,7 +29,8 @@ QStringList splitLines(const QString &text);
 
 /// One complete pass: opens the list, reads it to the end, closes it and returns its lines.
 /// The list must be a regular file, so a FIFO or device in its place never blocks.
-/// Throws QuorlinError: FileNotFound, FileOpen, or Overflow past kMaxLines lines.
+/// Throws QuorlinError: FileNotFound, FileOpen, TooLarge past kMaxListBytes, or Overflow
+/// past kMaxLines lines.
 QStringList readLines(const QString &path);
 
 /// Start-up's counting pass.

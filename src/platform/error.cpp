@@ -30,6 +30,10 @@ QuorlinError QuorlinError::overflow(const QString &path) {
     return {Kind::Overflow, absolute(path), {}};
 }
 
+QuorlinError QuorlinError::tooLarge(const QString &path, qint64 maxBytes) {
+    return {Kind::TooLarge, absolute(path), QString::number(maxBytes / (1024 * 1024))};
+}
+
 QuorlinError QuorlinError::typeMismatch(const QString &text) {
     return {Kind::TypeMismatch, {}, text};
 }
@@ -65,6 +69,15 @@ QString QuorlinError::reportText() const {
                        "A list may hold at most 32767 lines. Remove the extra lines and start "
                        "the program again.")
                 .arg(m_path);
+        case Kind::TooLarge:
+            return QStringLiteral(
+                       "名单文件太大：\n%1\n\n"
+                       "名单文件最大 %2 "
+                       "MB。请确认这是名单文件，每行一个名字，然后重新启动程序。\n\n"
+                       "The name list file is too large:\n%1\n"
+                       "A list file may be at most %2 MB. Check that this is the list of names, "
+                       "one name per line, and start the program again.")
+                .arg(m_path, m_detail);
         case Kind::TypeMismatch:
             return QStringLiteral(
                        "类型不匹配：“%1”不是一个数字。\n\n"

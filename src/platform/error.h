@@ -14,6 +14,7 @@ public:
         FileNotFound,  ///< the name list is not there
         FileOpen,      ///< the name list is there but cannot be opened or read
         Overflow,      ///< a 16-bit counter passed 32767
+        TooLarge,      ///< the name list file is larger than any list of names
         TypeMismatch,  ///< a text that had to be a number is not one
         Automation,    ///< no browser could be started
     };
@@ -23,6 +24,7 @@ public:
     static QuorlinError fileNotFound(const QString &path);
     static QuorlinError fileOpen(const QString &path, const QString &reason);
     static QuorlinError overflow(const QString &path);
+    static QuorlinError tooLarge(const QString &path, qint64 maxBytes);
     static QuorlinError typeMismatch(const QString &text);
     static QuorlinError automation(const QString &detail);
 

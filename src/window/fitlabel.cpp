@@ -21,10 +21,21 @@ int FitLabel::emHeight() const {
     return std::max(QFontInfo(font()).pixelSize(), QFontMetrics(font()).capHeight());
 }
 
+QString FitLabel::shownText() const {
+    const QString &all = text();
+    if (all.size() <= kMaxShownChars) {
+        return all;
+    }
+    // Never end on half of a surrogate pair.
+    const qsizetype cut =
+        all.at(kMaxShownChars - 1).isHighSurrogate() ? kMaxShownChars - 1 : kMaxShownChars;
+    return all.left(cut);
+}
+
 QSize FitLabel::sizeHint() const {
     const QFontMetrics metrics(font());
     const int height = std::min(metrics.height(), emHeight());
-    return {metrics.horizontalAdvance(text()), height};
+    return {metrics.horizontalAdvance(shownText()), height};
 }
 
 QSize FitLabel::minimumSizeHint() const {
@@ -38,7 +49,7 @@ void FitLabel::setFittedText(const QString &text) {
 
 void FitLabel::paintEvent(QPaintEvent *event) {
     const QFontMetrics metrics(font());
-    if (metrics.height() <= emHeight()) {
+    if (metrics.height() <= emHeight() && text().size() <= kMaxShownChars) {
         QLabel::paintEvent(event);
         return;
     }
@@ -48,8 +59,9 @@ void FitLabel::paintEvent(QPaintEvent *event) {
     const int em = emHeight();
     const int top = (height() - em) / 2;
     const int baseline = top + static_cast<int>(em * kBaselineInEm + 0.5);
-    const int x = (width() - metrics.horizontalAdvance(text())) / 2;
-    painter.drawText(x, baseline, text());
+    const QString shown = shownText();
+    const int x = (width() - metrics.horizontalAdvance(shown)) / 2;
+    painter.drawText(x, baseline, shown);
 }
 
 }  // namespace quorlin

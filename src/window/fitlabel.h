@@ -8,10 +8,16 @@ namespace quorlin {
 /// as wide as the text. CJK faces that stand in for it carry a line height near one and a
 /// half em, which would push a 42-point name out of the 72-pixel window. The text is
 /// always plain: a name such as "<b>Li</b>" shows exactly as typed.
+///
+/// Only the first kMaxShownChars characters are measured and drawn. No screen is wide
+/// enough to show more of one line, and measuring a whole megabyte-long line on every
+/// roll tick would freeze the window.
 class FitLabel : public QLabel {
     Q_OBJECT
 
 public:
+    static constexpr qsizetype kMaxShownChars = 4096;
+
     explicit FitLabel(QWidget *parent = nullptr);
 
     QSize sizeHint() const override;
@@ -25,6 +31,7 @@ protected:
 
 private:
     int emHeight() const;
+    QString shownText() const;
 };
 
 }  // namespace quorlin

@@ -3,6 +3,7 @@
 // shown exactly as written or in the standard error report naming the problem.
 #include "core/draw.h"
 #include "core/form1.h"
+#include "core/namelist.h"
 #include "mainwindow.h"
 #include "rigging/form2.h"
 #include "rigging/keycommands.h"
@@ -22,6 +23,7 @@
 using quorlin::badLuckText;
 using quorlin::form1;
 using quorlin::KeyCommands;
+namespace namelist = quorlin::namelist;
 using quorlin::QuorlinError;
 using quorlin::test::FakePlatform;
 using quorlin::test::ListDir;
@@ -202,6 +204,10 @@ private slots:
         QTest::addColumn<QString>("place");
         QTest::addColumn<int>("kind");
         QTest::newRow("32768 lines") << "32768 lines" << int(QuorlinError::Kind::Overflow);
+        QTest::newRow("a million empty lines") << "million" << int(QuorlinError::Kind::Overflow);
+        QTest::newRow("one byte over the size limit")
+            << "over" << int(QuorlinError::Kind::TooLarge);
+        QTest::newRow("a 200 MB file") << "200 MB" << int(QuorlinError::Kind::TooLarge);
         QTest::newRow("no list") << "missing" << int(QuorlinError::Kind::FileNotFound);
         QTest::newRow("dangling link") << "dangling" << int(QuorlinError::Kind::FileNotFound);
         QTest::newRow("directory") << "directory" << int(QuorlinError::Kind::FileOpen);
@@ -217,6 +223,13 @@ private slots:
         const QString path = dir().path();
         if (place == "32768 lines") {
             QVERIFY(dir().write(numberedNames(32768)));
+        } else if (place == "million") {
+            QVERIFY(dir().write(QByteArray(1000000, '\n')));
+        } else if (place == "over" || place == "200 MB") {
+            // Sparse: the size is what counts, not the disk it would take.
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(place == "over" ? namelist::kMaxListBytes + 1 : 200 << 20));
         } else if (place == "dangling") {
             QVERIFY(QFile::link(dir().path("nowhere"), path));
         } else if (place == "directory") {

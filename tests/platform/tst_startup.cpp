@@ -75,6 +75,7 @@ private slots:
         QTest::newRow("not found") << int(QuorlinError::Kind::FileNotFound) << "not found";
         QTest::newRow("open") << int(QuorlinError::Kind::FileOpen) << "could not be opened";
         QTest::newRow("overflow") << int(QuorlinError::Kind::Overflow) << "too long";
+        QTest::newRow("too large") << int(QuorlinError::Kind::TooLarge) << "too large";
         QTest::newRow("type mismatch") << int(QuorlinError::Kind::TypeMismatch) << "Type mismatch";
         QTest::newRow("automation") << int(QuorlinError::Kind::Automation) << "browser";
     }

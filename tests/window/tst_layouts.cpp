@@ -2,12 +2,14 @@
 #include "fakeplatform.h"
 #include "listfile.h"
 #include "rigging/form2.h"
+#include "window/appearance.h"
 #include "window/dialog.h"
 #include "window/fitlabel.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -134,6 +136,8 @@ private slots:
     void keysPressNoButton();
     void nameLabelFollowsName_data();
     void nameLabelFollowsName();
+    void longNameIsMeasuredByWhatCanShow_data();
+    void longNameIsMeasuredByWhatCanShow();
 };
 
 void tst_Layouts::initTestCase() {
@@ -522,6 +526,31 @@ void tst_Layouts::nameLabelFollowsName() {
     // However long the name, it stays one line that fits the window's height.
     QVERIFY2(label->geometry().bottom() < window.height(),
              qPrintable(QString::number(label->height())));
+}
+
+void tst_Layouts::longNameIsMeasuredByWhatCanShow_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("measured");  // leading characters measured and drawn
+
+    QTest::newRow("a million characters") << QString(1 << 20, QChar(0x7532)) << 4096;
+    // "a" then emoji: a cut after 4,096 characters would split a surrogate pair.
+    QTest::newRow("a surrogate pair across the cut")
+        << QStringLiteral("a") + QString::fromUcs4(U"\U0001F600").repeated(3000) << 4095;
+    QTest::newRow("exactly the limit") << QString(4096, QChar(0x7532)) << 4096;
+}
+
+void tst_Layouts::longNameIsMeasuredByWhatCanShow() {
+    QFETCH(QString, name);
+    QFETCH(int, measured);
+
+    QWidget window;
+    FitLabel label(&window);
+    label.setFont(quorlin::designFont(42));
+    window.show();
+    label.setFittedText(name);
+    QCOMPARE(label.text(), name);
+    QCOMPARE(label.width(), QFontMetrics(label.font()).horizontalAdvance(name.left(measured)));
+    QVERIFY(!label.grab().isNull());
 }
 
 QTEST_MAIN(tst_Layouts)

@@ -1,0 +1,130 @@
+#include "platform/regularfile.h"
+
+#include "platform/error.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#endif
+
+namespace quorlin {
+
+#ifdef Q_OS_UNIX
+
+namespace {
+
+QString systemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor() {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+}  // namespace
+
+QByteArray readRegularFile(const QString &path, qint64 maxBytes) {
+    // Without O_NONBLOCK, opening a FIFO waits for a writer that never comes.
+    const Descriptor fd(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR) {
+            throw QuorlinError::fileNotFound(path);
+        }
+        throw QuorlinError::fileOpen(path, systemReason(error));
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) {
+        throw QuorlinError::fileOpen(path, systemReason(errno));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        throw QuorlinError::fileOpen(path, QStringLiteral("not a regular file"));
+    }
+    if (info.st_size > maxBytes) {
+        throw QuorlinError::tooLarge(path, maxBytes);
+    }
+
+    // The size can change between fstat and the end of the read: read to the end, but
+    // never past the limit.
+    QByteArray bytes;
+    bytes.resize(static_cast<qsizetype>(info.st_size) + 1);
+    qsizetype filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (filled > maxBytes) {
+                throw QuorlinError::tooLarge(path, maxBytes);
+            }
+            bytes.resize(std::min<qsizetype>(filled * 2 + 4096, maxBytes + 1));
+        }
+        const ssize_t got = ::read(fd.get(), bytes.data() + filled,
+                                   static_cast<std::size_t>(bytes.size() - filled));
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw QuorlinError::fileOpen(path, systemReason(errno));
+        }
+        if (got == 0) {
+            break;
+        }
+        filled += got;
+    }
+    if (filled > maxBytes) {
+        throw QuorlinError::tooLarge(path, maxBytes);
+    }
+    bytes.truncate(filled);
+    return bytes;
+}
+
+#else
+
+QByteArray readRegularFile(const QString &path, qint64 maxBytes) {
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        throw QuorlinError::fileNotFound(path);
+    }
+    if (!info.isFile()) {
+        throw QuorlinError::fileOpen(path, QStringLiteral("not a regular file"));
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw QuorlinError::fileOpen(path, file.errorString());
+    }
+    if (file.size() > maxBytes) {
+        throw QuorlinError::tooLarge(path, maxBytes);
+    }
+    QByteArray bytes = file.read(maxBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        throw QuorlinError::fileOpen(path, file.errorString());
+    }
+    if (bytes.size() > maxBytes) {
+        throw QuorlinError::tooLarge(path, maxBytes);
+    }
+    return bytes;
+}
+
+#endif
+
+}  // namespace quorlin
