@@ -6,6 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset ci
 cmake --build --preset ci
-ctest --preset ci -L unit --overwrite MemoryCheckCommand=/usr/bin/valgrind \
-  --overwrite "MemoryCheckCommandOptions=--error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite --track-origins=yes --gen-suppressions=no" \
-  -T memcheck
+cd build/ci
+QT_QPA_PLATFORM=offscreen ctest -L unit --output-on-failure -T memcheck \
+  --overwrite MemoryCheckCommand=/usr/bin/valgrind \
+  --overwrite "MemoryCheckCommandOptions=--error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite --track-origins=yes"
