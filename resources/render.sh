@@ -12,3 +12,9 @@ for s in 16 32 48; do
     -type TrueColor PNG24:/tmp/quorlin-ico-$s.png
 done
 convert /tmp/quorlin-ico-16.png /tmp/quorlin-ico-32.png /tmp/quorlin-ico-48.png quorlin.ico
+# The desktop's menus and docks ask the hicolor theme for these sizes; 48 and 96 are the
+# window icon's above, and the SVG itself serves the scalable size.
+for s in 16 32 64 128 256; do
+  convert -background none -density $((96 * s / 48)) quorlin.svg -resize ${s}x${s} -flatten -alpha off \
+    -type TrueColor PNG24:../dist/icons/quorlin-$s.png
+done

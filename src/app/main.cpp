@@ -14,6 +14,9 @@ int main(int argc, char *argv[]) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(quorlin::applicationTitle());
+    // A Wayland compositor finds a window's menu entry, and so its icon, by this name; the
+    // program's own file name would not match it.
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUORLIN_APP_ID));
 
     quorlin::QtPlatform platform(argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString());
     quorlin::form1 window(platform);

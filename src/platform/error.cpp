@@ -46,14 +46,20 @@ QuorlinError QuorlinError::automation(const QString &detail) {
 // interface's language first and in English below it.
 QString QuorlinError::reportText() const {
     switch (m_kind) {
-        case Kind::FileNotFound:
+        case Kind::FileNotFound: {
+            // Name the folder and the file name apart as well: a teacher making the list
+            // types the one into a save box and finds the other in it.
+            const QFileInfo file(QDir::fromNativeSeparators(m_path));
             return QStringLiteral(
                        "找不到名单文件：\n%1\n\n"
-                       "请在这个位置放一个文本文件，每行写一个名字，然后重新启动程序。\n\n"
+                       "名单是一个文本文件，每行写一个名字。请用文本编辑器（例如记事本）写好名单，"
+                       "以“%2”为文件名保存到文件夹“%3”里，然后重新启动程序。\n\n"
                        "The name list file was not found:\n%1\n"
-                       "Put a text file there with one name per line and start the program "
-                       "again.")
-                .arg(m_path);
+                       "A list is a text file with one name per line. Write it in a text editor "
+                       "(Notepad, for one), save it as \"%2\" in the folder \"%3\" and start the "
+                       "program again.")
+                .arg(m_path, file.fileName(), QDir::toNativeSeparators(file.absolutePath()));
+        }
         case Kind::FileOpen:
             return QStringLiteral(
                        "无法打开名单文件：\n%1\n（%2）\n\n"
