@@ -1,5 +1,6 @@
 #include "core/namelist.h"
 
+#include "core/bytescan.h"
 #include "platform/error.h"
 
 #include <QFile>
@@ -46,7 +47,11 @@ QStringList splitLines(const QString &text) {
     return lines;
 }
 
-QStringList readLines(const QString &path) {
+namespace {
+
+constexpr QByteArrayView kBom("\xEF\xBB\xBF");
+
+QByteArray readListBytes(const QString &path) {
     const QFileInfo info(path);
     if (!info.exists()) {
         throw QuorlinError::fileNotFound(path);
@@ -55,39 +60,120 @@ QStringList readLines(const QString &path) {
         throw QuorlinError::fileOpen(path, QStringLiteral("not a regular file"));
     }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Unbuffered: the whole file goes straight into one array, never through a second buffer.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         throw QuorlinError::fileOpen(path, file.errorString());
     }
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         throw QuorlinError::fileOpen(path, file.errorString());
     }
-    file.close();
-    QStringList lines = splitLines(decode(bytes));
+    return bytes;
+}
+
+// The piece of the list's bytes from one line start on, decoded on its own. ConvertInitialBom
+// keeps a U+FEFF that opens a line other than the first, as decoding the whole text does.
+QString decodePiece(QByteArrayView bytes, bool utf8) {
+    constexpr auto kFlags =
+        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
+    if (utf8) {
+        QStringDecoder decoder(QStringConverter::Utf8, kFlags);
+        return decoder(bytes);
+    }
+    QStringDecoder decoder("GB18030", kFlags);
+    return decoder(bytes);
+}
+
+bool hasLineEnd(const QString &text) {
+    return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
+}
+
+// What splitLines(decode(bytes)) says, the slow way: for the one case the fast way cannot
+// vouch for.
+LineLookup lineInText(QByteArrayView bytes, qsizetype index) {
+    const QStringList lines = splitLines(decode(bytes.toByteArray()));
+    LineLookup result{lines.size(), std::nullopt};
+    if (index >= 0 && index < lines.size()) {
+        result.line = lines.at(index);
+    }
+    return result;
+}
+
+}  // namespace
+
+LineLookup lineInBytes(QByteArrayView bytes, qsizetype index) {
+    const bool bom = bytes.startsWith(kBom);
+    const bool utf8 = bom || bytescan::isValidUtf8(bytes);
+    const QByteArrayView text = bom ? bytes.sliced(kBom.size()) : bytes;
+    const bytescan::LineEnds ends = bytescan::scanLineEnds(text, index);
+
+    // The bytes after the last line end make one more line if they decode to anything: in
+    // GB18030 a sequence cut short by the end of the file decodes to nothing.
+    qsizetype tailBegin = text.size();
+    while (tailBegin > 0 && text[tailBegin - 1] != '\r' && text[tailBegin - 1] != '\n') {
+        --tailBegin;
+    }
+    std::optional<QString> tail;
+    if (tailBegin < text.size()) {
+        QString decoded = decodePiece(text.sliced(tailBegin), utf8);
+        if (!decoded.isEmpty()) {
+            tail = std::move(decoded);
+        }
+    }
+    LineLookup result{ends.count + (tail ? 1 : 0), std::nullopt};
+    if (index < 0 || index >= result.count) {
+        return result;
+    }
+    if (index == ends.count) {
+        result.line = std::move(tail);
+        return result;
+    }
+    // The line is decoded with the first byte of its end, which is then dropped: a sequence
+    // cut short by a line end comes out as it does in the whole text, where the end follows.
+    QString line = decodePiece(text.sliced(ends.begin, ends.end - ends.begin + 1), utf8);
+    const QChar last = line.isEmpty() ? QChar() : line.back();
+    line.chop(1);
+    if ((last != QLatin1Char('\r') && last != QLatin1Char('\n')) || hasLineEnd(line)) {
+        // A decoder that ever merged a line end into a character would make the byte count
+        // wrong too: leave the answer to the text.
+        return lineInText(bytes, index);
+    }
+    result.line = std::move(line);
+    return result;
+}
+
+QStringList readLines(const QString &path) {
+    QStringList lines = splitLines(decode(readListBytes(path)));
     if (lines.size() > kMaxLines) {
         throw QuorlinError::overflow(path);
     }
     return lines;
 }
 
-qint16 countNames(const QString &path) {
-    return static_cast<qint16>(readLines(path).size());
-}
-
 namespace {
+
+// The passes that need one line or none: the bytes are searched, never split into a list.
+LineLookup lookUp(const QString &path, qsizetype index) {
+    LineLookup lookup = lineInBytes(readListBytes(path), index);
+    if (lookup.count > kMaxLines) {
+        throw QuorlinError::overflow(path);
+    }
+    return lookup;
+}
 
 // Exact comparison of the converted number with a line counter: a fraction, a negative
 // number or one past the end matches nothing.
 std::optional<QString> lineWithCounter(const QString &path, double number, int firstCounter) {
-    const QStringList lines = readLines(path);
     const double index = number - firstCounter;
-    if (!(index >= 0) || index >= static_cast<double>(lines.size()) || index != std::floor(index)) {
-        return std::nullopt;
-    }
-    return lines.at(static_cast<qsizetype>(index));
+    const bool counter = index >= 0 && index <= kMaxLines && index == std::floor(index);
+    return lookUp(path, counter ? static_cast<qsizetype>(index) : -1).line;
 }
 
 }  // namespace
+
+qint16 countNames(const QString &path) {
+    return static_cast<qint16>(lookUp(path, -1).count);
+}
 
 std::optional<QString> lineAtPosition(const QString &path, double number) {
     return lineWithCounter(path, number, 0);
