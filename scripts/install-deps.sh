@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs what Quorlin needs on Debian or Ubuntu, and only what is missing. Safe to run
 # again. "--tests" adds what the test suite needs (a virtual X server, a window manager,
-# xdotool, ImageMagick). Elsewhere it names the packages to install by hand.
+# xdotool, ImageMagick, and Google Benchmark, which the tests build compiles the benchmarks
+# against so that they cannot rot). Elsewhere it names the packages to install by hand.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev fonts-noto-cjk)
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(xvfb openbox xdotool x11-utils imagemagick)
+  packages+=(xvfb openbox xdotool x11-utils imagemagick libbenchmark-dev)
 fi
 
 if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
