@@ -9,6 +9,6 @@ cmake --preset bench >/dev/null
 cmake --build --preset bench -j2
 build/bench/bench/quorlin_bench_passes --benchmark_repetitions=5 \
   --benchmark_report_aggregates_only=true --benchmark_min_time=0.2 \
-  --benchmark_out=build/bench/passes.json --benchmark_out_format=json "$@"
+  --benchmark_out="$PWD/build/bench/passes.json" --benchmark_out_format=json "$@"
 python3 scripts/plot-ticks.py build/bench/passes.json docs/tick-cost.svg
 echo "plot: docs/tick-cost.svg"

@@ -6,13 +6,13 @@ import math
 import sys
 
 SERIES = [  # (pass, label, colour)
-    ("reference", "whole text decoded and split (before)", "#c0392b"),
-    ("tick", "roll tick (lookup + labels)", "#2471a3"),
-    ("floor", "floor: ifstream read + count", "#7f8c8d"),
+    ("reference", "before: decode + split all", "#c0392b"),
+    ("tick", "roll tick", "#2471a3"),
+    ("floor", "floor", "#7f8c8d"),
 ]
-ENCODINGS = [("utf8", "UTF-8", ""), ("gb18030", "GB18030", "6 4")]
-W, H = 640, 400
-LEFT, RIGHT, TOP, BOTTOM = 70, 230, 30, 50
+ENCODINGS = [("utf8", "UTF-8", "none"), ("gb18030", "GB18030", "6 4")]
+W, H = 660, 400
+LEFT, RIGHT, TOP, BOTTOM = 70, 220, 30, 50
 
 
 def medians(path):
