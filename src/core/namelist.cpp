@@ -1,5 +1,6 @@
 #include "core/namelist.h"
 
+#include "core/bytescan.h"
 #include "platform/error.h"
 #include "platform/regularfile.h"
 
@@ -8,26 +9,6 @@
 #include <cmath>
 
 namespace quorlin::namelist {
-
-namespace {
-
-// Lines of the raw bytes, counted as splitLines counts them.
-qsizetype lineCount(QByteArrayView bytes) {
-    qsizetype count = 0;
-    const qsizetype size = bytes.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        if (bytes[i] == '\n' || bytes[i] == '\r') {
-            ++count;
-            if (bytes[i] == '\r' && i + 1 < size && bytes[i + 1] == '\n') {
-                ++i;
-            }
-        }
-    }
-    const bool unterminated = size > 0 && bytes.back() != '\n' && bytes.back() != '\r';
-    return count + (unterminated ? 1 : 0);
-}
-
-}  // namespace
 
 QString listPathFor(const QString &baseName) {
     return baseName + QLatin1String(".txt");
@@ -70,34 +51,104 @@ QStringList splitLines(const QString &text) {
     return lines;
 }
 
+namespace {
+
+constexpr QByteArrayView kBom("\xEF\xBB\xBF");
+
+// The piece of the list's bytes from one line start on, decoded on its own. ConvertInitialBom
+// keeps a U+FEFF that opens a line other than the first, as decoding the whole text does.
+QString decodePiece(QByteArrayView bytes, bool utf8) {
+    constexpr auto kFlags =
+        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
+    if (utf8) {
+        QStringDecoder decoder(QStringConverter::Utf8, kFlags);
+        return decoder(bytes);
+    }
+    QStringDecoder decoder("GB18030", kFlags);
+    return decoder(bytes);
+}
+
+bool hasLineEnd(const QString &text) {
+    return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
+}
+
+// What splitLines(decode(bytes)) says, the slow way: for the one case the fast way cannot
+// vouch for.
+LineLookup lineInText(QByteArrayView bytes, qsizetype index) {
+    const QStringList lines = splitLines(decode(bytes.toByteArray()));
+    LineLookup result{lines.size(), std::nullopt};
+    if (index >= 0 && index < lines.size()) {
+        result.line = lines.at(index);
+    }
+    return result;
+}
+
+}  // namespace
+
+LineLookup lineInBytes(QByteArrayView bytes, qsizetype index) {
+    const bool bom = bytes.startsWith(kBom);
+    const bool utf8 = bom || bytescan::isValidUtf8(bytes);
+    const QByteArrayView text = bom ? bytes.sliced(kBom.size()) : bytes;
+    const bytescan::LineEnds ends = bytescan::scanLineEnds(text, index);
+
+    // The bytes after the last line end make one more line.
+    qsizetype tailBegin = text.size();
+    while (tailBegin > 0 && text[tailBegin - 1] != '\r' && text[tailBegin - 1] != '\n') {
+        --tailBegin;
+    }
+    LineLookup result{ends.count + (tailBegin < text.size() ? 1 : 0), std::nullopt};
+    if (index < 0 || index >= result.count) {
+        return result;
+    }
+    // The line is decoded with the first byte of its end, which is then dropped: a sequence
+    // cut short by a line end comes out as it does in the whole text, where the end follows.
+    // The last line gets a line end of its own, as decode gives the end of the file one.
+    const QString line =
+        index == ends.count ? decodePiece(text.sliced(tailBegin).toByteArray() + '\n', utf8)
+                            : decodePiece(text.sliced(ends.begin, ends.end - ends.begin + 1), utf8);
+    const QChar last = line.isEmpty() ? QChar() : line.back();
+    result.line = line.chopped(line.isEmpty() ? 0 : 1);
+    if ((last != QLatin1Char('\r') && last != QLatin1Char('\n')) || hasLineEnd(*result.line)) {
+        // A decoder that ever merged a line end into a character would make the byte count
+        // wrong too: leave the answer to the text.
+        return lineInText(bytes, index);
+    }
+    return result;
+}
+
 QStringList readLines(const QString &path) {
     const QByteArray bytes = readRegularFile(path, kMaxListBytes);
-    // Line ends are the same bytes in both encodings and never part of a character, so
-    // a list that is too long is refused before anything is decoded.
-    if (bytes.count('\n') + bytes.count('\r') > kMaxLines && lineCount(bytes) > kMaxLines) {
+    // A list that is too long is refused before anything is decoded.
+    if (lineInBytes(bytes, -1).count > kMaxLines) {
         throw QuorlinError::overflow(path);
     }
     return splitLines(decode(bytes));
 }
 
-qint16 countNames(const QString &path) {
-    return static_cast<qint16>(readLines(path).size());
-}
-
 namespace {
+
+// The passes that need one line or none: the bytes are searched, never split into a list.
+LineLookup lookUp(const QString &path, qsizetype index) {
+    LineLookup lookup = lineInBytes(readRegularFile(path, kMaxListBytes), index);
+    if (lookup.count > kMaxLines) {
+        throw QuorlinError::overflow(path);
+    }
+    return lookup;
+}
 
 // Exact comparison of the converted number with a line counter: a fraction, a negative
 // number or one past the end matches nothing.
 std::optional<QString> lineWithCounter(const QString &path, double number, int firstCounter) {
-    const QStringList lines = readLines(path);
     const double index = number - firstCounter;
-    if (!(index >= 0) || index >= static_cast<double>(lines.size()) || index != std::floor(index)) {
-        return std::nullopt;
-    }
-    return lines.at(static_cast<qsizetype>(index));
+    const bool counter = index >= 0 && index <= kMaxLines && index == std::floor(index);
+    return lookUp(path, counter ? static_cast<qsizetype>(index) : -1).line;
 }
 
 }  // namespace
+
+qint16 countNames(const QString &path) {
+    return static_cast<qint16>(lookUp(path, -1).count);
+}
 
 std::optional<QString> lineAtPosition(const QString &path, double number) {
     return lineWithCounter(path, number, 0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,20 @@ QString decode(const QByteArray &bytes);
 /// Entries of a text: CR LF, a bare CR and a bare LF each end a line; a final terminator
 /// adds no entry; empty lines in the middle are entries.
 QStringList splitLines(const QString &text);
+
+/// How many lines a list holds, and the one line a pass asks for.
+struct LineLookup {
+    qsizetype count = 0;
+    std::optional<QString> line;
+
+    friend bool operator==(const LineLookup &, const LineLookup &) = default;
+};
+
+/// splitLines(decode(bytes)) reduced to what a pass needs: `count` is its size, `line` its
+/// entry at `index` when 0 <= index < count and empty otherwise. The same answer, found in
+/// the bytes: the encoding is decided on the whole of them as decode does, the line ends are
+/// found among the bytes, and only the wanted line is decoded. No file is touched.
+LineLookup lineInBytes(QByteArrayView bytes, qsizetype index);
 
 /// One complete pass: opens the list, reads it to the end, closes it and returns its lines.
 /// The list must be a regular file, so a FIFO or device in its place never blocks.

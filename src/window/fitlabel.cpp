@@ -43,8 +43,16 @@ QSize FitLabel::minimumSizeHint() const {
 }
 
 void FitLabel::setFittedText(const QString &text) {
+    // A roll shows the same name again and again; measuring it means shaping the text, and
+    // an unchanged text in an unchanged font at its fitted size needs neither.
+    if (m_fitted && text == this->text() && font() == m_fittedFont && size() == m_fittedSize) {
+        return;
+    }
     setText(text);
     adjustSize();
+    m_fitted = true;
+    m_fittedFont = font();
+    m_fittedSize = size();
 }
 
 void FitLabel::paintEvent(QPaintEvent *event) {

@@ -32,6 +32,11 @@ protected:
 private:
     int emHeight() const;
     QString shownText() const;
+
+    // What the last setFittedText sized the label for.
+    bool m_fitted = false;
+    QFont m_fittedFont;
+    QSize m_fittedSize;
 };
 
 }  // namespace quorlin

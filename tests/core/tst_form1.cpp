@@ -186,6 +186,23 @@ private slots:
         QVERIFY(w.Label2()->width() > 225);
         QCOMPARE(w.Label2()->pos(), QPoint(120, 8));
     }
+
+    void label2RefitsTheSameNameInAnotherFont() {
+        form1 &w = loaded("张三\n");
+        platform().randoms = {0.9f};
+        w.onCommand1Click();
+        w.onTimer1Tick();
+        w.onCommand1Click();
+        const QSize small = w.Label2()->size();
+        QFont font = w.Label2()->font();
+        font.setPointSizeF(font.pointSizeF() * 2);
+        w.Label2()->setFont(font);
+        w.onCommand1Click();
+        w.onCommand1Click();
+        QCOMPARE(w.Label2()->text(), QStringLiteral("张三"));
+        QCOMPARE(w.Label2()->size(), w.Label2()->sizeHint());
+        QVERIFY(w.Label2()->width() > small.width());
+    }
 };
 
 QTEST_MAIN(tst_Form1)

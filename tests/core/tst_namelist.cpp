@@ -4,13 +4,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
 #include <functional>
 #include <optional>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using quorlin::QuorlinError;
 namespace namelist = quorlin::namelist;
@@ -59,13 +62,38 @@ private slots:
             << QStringList{QString(QChar(0x80)) + QString::fromUcs4(U"\U00020000", 1)};
         QTest::newRow("undecodable bytes")
             << QByteArray("ok\r\n\xFF\xFF\r\n") << QStringList{"ok", QString(2, QChar(0xFFFD))};
-        QTest::newRow("GB18030 sequence cut off by the end of the file")
-            << QByteArray("\xD5\xC5\r\n\x95\x32") << QStringList{"张", "\uFFFD2"};
         QTest::newRow("BOM then bad bytes stay UTF-8") << QByteArray(
                                                               "\xEF\xBB\xBF"
                                                               "a\xFF\n")
                                                        << QStringList{"a" + QString(QChar(0xFFFD))};
         QTest::newRow("markup is text") << QByteArray("<b>Li</b>\n") << QStringList{"<b>Li</b>"};
+        // Where reading one line from the bytes could part from decoding the whole text.
+        QTest::newRow("GB18030 lead byte before CR LF")
+            << QByteArray("\x81\r\nb\r\n") << QStringList{QString(QChar(0xFFFD)), "b"};
+        QTest::newRow("GB18030 four-byte cut by LF")
+            << QByteArray("\x81\x30\x81\nb")
+            << QStringList{QString(QChar(0xFFFD)) + "0" + QChar(0xFFFD), "b"};
+        QTest::newRow("GB18030 cut short at the end shows as damage")
+            << QByteArray("\xD5\xC5\n\x81\x30") << QStringList{"张", "\uFFFD0"};
+        QTest::newRow("UTF-8 cut short before LF")
+            << QByteArray("\xEF\xBB\xBF\xE4\xB8\nb") << QStringList{QString(2, QChar(0xFFFD)), "b"};
+        QTest::newRow("BOM opening a later line is kept")
+            << QByteArray(
+                   "\xEF\xBB\xBF"
+                   "a\n\xEF\xBB\xBF"
+                   "b\n")
+            << QStringList{"a", QString(QChar(0xFEFF)) + "b"};
+        QTest::newRow("one GB18030 name after many ASCII lines")
+            << QByteArray("n\r\n").repeated(100) + "\xD5\xC5\r\n"
+            << QStringList(100, "n") + QStringList{"张"};
+        QTest::newRow("CR LF split across 64-byte blocks")
+            << QByteArray(63, 'x') + "\r\ny\r" + QByteArray(64, 'z')
+            << QStringList{QString(63, 'x'), "y", QString(64, 'z')};
+        QTest::newRow("long UTF-8 lines, every kind of end")
+            << QByteArray("张三").repeated(30) + "\r" + QByteArray("李四").repeated(30) + "\n\n" +
+                   QByteArray("王五").repeated(30) + "\r\n"
+            << QStringList{QString("张三").repeated(30), QString("李四").repeated(30), "",
+                           QString("王五").repeated(30)};
     }
     void linesOfAFile() {
         QFETCH(QByteArray, bytes);
@@ -73,6 +101,14 @@ private slots:
         const QString path = write(bytes);
         QCOMPARE(namelist::readLines(path), lines);
         QCOMPARE(namelist::countNames(path), static_cast<qint16>(lines.size()));
+        // The one-line reading of the bytes agrees with the text at every position.
+        for (qsizetype index = -1; index <= lines.size(); ++index) {
+            const namelist::LineLookup lookup = namelist::lineInBytes(bytes, index);
+            QCOMPARE(lookup.count, lines.size());
+            QCOMPARE(lookup.line, index >= 0 && index < lines.size()
+                                      ? std::optional<QString>(lines.at(index))
+                                      : std::nullopt);
+        }
     }
 
     void lookups_data() {
@@ -165,7 +201,7 @@ private slots:
         } else if (kind == "device") {
             path = QStringLiteral("/dev/null");
         } else if (kind == "fifo") {
-            QVERIFY(QProcess::execute("mkfifo", {path}) == 0);
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         }
         try {
             namelist::readLines(path);

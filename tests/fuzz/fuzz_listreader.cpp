@@ -1,5 +1,7 @@
 // Any bytes at all as the name list: decoding and line splitting must neither fail nor
-// lose or invent a line, and text that decodes cleanly must come back byte for byte.
+// lose or invent a line, text that decodes cleanly must come back byte for byte, and the
+// passes' one-line reading of the raw bytes must give exactly what splitting the whole
+// decoded text gives.
 #include "check.h"
 #include "core/namelist.h"
 
@@ -9,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -47,6 +50,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     const bool bom = bytes.startsWith("\xEF\xBB\xBF");
     FUZZ_CHECK(lines.size() == rawLineCount(QByteArrayView(bytes).sliced(bom ? 3 : 0)));
+
+    // Lines the roll and the stop can ask for, and the two just outside; every line of a
+    // short list, a spread of a long one, whose lookups would otherwise cost n squared.
+    const auto agrees = [&](qsizetype index) {
+        const quorlin::namelist::LineLookup lookup = quorlin::namelist::lineInBytes(bytes, index);
+        FUZZ_CHECK(lookup.count == lines.size());
+        FUZZ_CHECK(lookup.line == (index >= 0 && index < lines.size()
+                                       ? std::optional<QString>(lines.at(index))
+                                       : std::nullopt));
+    };
+    const qsizetype step = lines.size() <= 64 ? 1 : lines.size() / 16;
+    for (qsizetype index = -1; index <= lines.size(); index += step) {
+        agrees(index);
+    }
+    agrees(lines.size() - 1);
+    agrees(lines.size());
 
     // A clean decoding loses nothing: encoding the text again gives the same bytes.
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);

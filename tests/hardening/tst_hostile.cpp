@@ -14,10 +14,13 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
-#include <QProcess>
 #include <QTest>
 
 #include <memory>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 #include <optional>
 
 using quorlin::badLuckText;
@@ -235,7 +238,7 @@ private slots:
         } else if (place == "directory") {
             QVERIFY(QDir().mkdir(path));
         } else if (place == "fifo") {
-            QCOMPARE(QProcess::execute("mkfifo", {path}), 0);
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         } else if (place == "device") {
             QVERIFY(QFile::link("/dev/zero", path));
         } else if (place == "unreadable") {

@@ -1,0 +1,264 @@
+#include "core/bytescan.h"
+
+#include <cstdint>
+#include <cstring>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define QUORLIN_HAVE_AVX2 1
+#include <immintrin.h>
+#define QUORLIN_AVX2 __attribute__((target("avx2,popcnt,bmi")))
+#endif
+
+namespace quorlin::bytescan {
+
+namespace {
+
+// The line-end scan's progress, carried from one block of bytes to the next.
+struct ScanState {
+    qsizetype index;
+    LineEnds result;
+    bool afterCr = false;
+};
+
+// Line end number k is at offset `at` (a CR, or an LF that no CR precedes).
+inline void recordEnd(ScanState &state, const unsigned char *bytes, qsizetype size, qsizetype at,
+                      qsizetype k) {
+    if (k == state.index - 1) {
+        const bool crlf = bytes[at] == '\r' && at + 1 < size && bytes[at + 1] == '\n';
+        state.result.begin = at + (crlf ? 2 : 1);
+    } else if (k == state.index) {
+        state.result.end = at;
+    }
+}
+
+void scanScalar(ScanState &state, const unsigned char *bytes, qsizetype from, qsizetype size) {
+    for (qsizetype i = from; i < size; ++i) {
+        const unsigned char c = bytes[i];
+        if (c == '\r' || (c == '\n' && !state.afterCr)) {
+            recordEnd(state, bytes, size, i, state.result.count++);
+        }
+        state.afterCr = c == '\r';
+    }
+}
+
+#ifdef QUORLIN_HAVE_AVX2
+
+// --- Line ends, 64 bytes at a time ---
+
+QUORLIN_AVX2 std::uint64_t matches(const unsigned char *block, char c) {
+    const __m256i wanted = _mm256_set1_epi8(c);
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(block));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(block + 32));
+    const auto lowBits =
+        static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, wanted)));
+    const auto highBits =
+        static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, wanted)));
+    return (static_cast<std::uint64_t>(highBits) << 32) | lowBits;
+}
+
+QUORLIN_AVX2 void scanAvx2(ScanState &state, const unsigned char *bytes, qsizetype size) {
+    qsizetype at = 0;
+    for (; at + 64 <= size; at += 64) {
+        const std::uint64_t cr = matches(bytes + at, '\r');
+        const std::uint64_t lf = matches(bytes + at, '\n');
+        // Every CR ends a line; an LF does unless it completes a CR LF.
+        const std::uint64_t ends =
+            cr | (lf & ~((cr << 1) | static_cast<std::uint64_t>(state.afterCr)));
+        const auto found = static_cast<qsizetype>(_mm_popcnt_u64(ends));
+        const qsizetype first = state.result.count;
+        if (first + found >= state.index && first <= state.index) {
+            // The wanted line starts or ends in this block: walk its ends one by one.
+            std::uint64_t rest = ends;
+            for (qsizetype k = first; rest != 0; ++k, rest = _blsr_u64(rest)) {
+                recordEnd(state, bytes, size, at + static_cast<qsizetype>(_tzcnt_u64(rest)), k);
+            }
+        }
+        state.result.count = first + found;
+        state.afterCr = (cr >> 63) != 0;
+    }
+    scanScalar(state, bytes, at, size);
+}
+
+// --- UTF-8 validation, 32 bytes at a time ---
+//
+// The lookup method of Keiser and Lemire ("Validating UTF-8 in less than one instruction per
+// byte", 2021): three 16-entry tables, indexed by the high and low nibble of each byte's
+// predecessor and the high nibble of the byte itself, flag every malformed pair of bytes;
+// a saturating subtraction finds the bytes that must be the third or fourth of a sequence.
+
+constexpr std::uint8_t kTooShort = 1 << 0;  // a lead byte not followed by a continuation
+constexpr std::uint8_t kTooLong = 1 << 1;   // a continuation after an ASCII byte
+constexpr std::uint8_t kOverlong3 = 1 << 2;
+constexpr std::uint8_t kTooLarge = 1 << 3;
+constexpr std::uint8_t kSurrogate = 1 << 4;
+constexpr std::uint8_t kOverlong2 = 1 << 5;
+constexpr std::uint8_t kTooLarge1000 = 1 << 6;
+constexpr std::uint8_t kOverlong4 = 1 << 6;
+constexpr std::uint8_t kTwoConts = 1 << 7;
+constexpr std::uint8_t kCarry = kTooShort | kTooLong | kTwoConts;
+
+alignas(16) constexpr std::uint8_t kByte1High[16] = {
+    kTooLong,
+    kTooLong,
+    kTooLong,
+    kTooLong,
+    kTooLong,
+    kTooLong,
+    kTooLong,
+    kTooLong,
+    kTwoConts,
+    kTwoConts,
+    kTwoConts,
+    kTwoConts,
+    kTooShort | kOverlong2,
+    kTooShort,
+    kTooShort | kOverlong3 | kSurrogate,
+    kTooShort | kTooLarge | kTooLarge1000 | kOverlong4};
+
+alignas(16) constexpr std::uint8_t kByte1Low[16] = {kCarry | kOverlong3 | kOverlong2 | kOverlong4,
+                                                    kCarry | kOverlong2,
+                                                    kCarry,
+                                                    kCarry,
+                                                    kCarry | kTooLarge,
+                                                    kCarry | kTooLarge | kTooLarge1000,
+                                                    kCarry | kTooLarge | kTooLarge1000,
+                                                    kCarry | kTooLarge | kTooLarge1000,
+                                                    kCarry | kTooLarge | kTooLarge1000,
+                                                    kCarry | kTooLarge | kTooLarge1000,
+                                                    kCarry | kTooLarge | kTooLarge1000,
+                                                    kCarry | kTooLarge | kTooLarge1000,
+                                                    kCarry | kTooLarge | kTooLarge1000,
+                                                    kCarry | kTooLarge | kTooLarge1000 | kSurrogate,
+                                                    kCarry | kTooLarge | kTooLarge1000,
+                                                    kCarry | kTooLarge | kTooLarge1000};
+
+alignas(16) constexpr std::uint8_t kByte2High[16] = {
+    kTooShort,
+    kTooShort,
+    kTooShort,
+    kTooShort,
+    kTooShort,
+    kTooShort,
+    kTooShort,
+    kTooShort,
+    kTooLong | kOverlong2 | kTwoConts | kOverlong3 | kTooLarge1000 | kOverlong4,
+    kTooLong | kOverlong2 | kTwoConts | kOverlong3 | kTooLarge,
+    kTooLong | kOverlong2 | kTwoConts | kSurrogate | kTooLarge,
+    kTooLong | kOverlong2 | kTwoConts | kSurrogate | kTooLarge,
+    kTooShort,
+    kTooShort,
+    kTooShort,
+    kTooShort};
+
+// A block whose last bytes open a sequence that the next block must finish.
+alignas(32) constexpr std::uint8_t kIncompleteAbove[32] = {
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,     0xFF,     0xFF,    0xFF,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,     0xFF,     0xFF,    0xFF,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xF0 - 1, 0xE0 - 1, 0xC0 - 1};
+
+QUORLIN_AVX2 __m256i table(const std::uint8_t (&entries)[16]) {
+    return _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i *>(entries)));
+}
+
+QUORLIN_AVX2 __m256i highNibbles(__m256i v) {
+    return _mm256_and_si256(_mm256_srli_epi16(v, 4), _mm256_set1_epi8(0x0F));
+}
+
+// The input shifted back by n bytes, the previous block's last bytes coming in.
+template <int n>
+QUORLIN_AVX2 __m256i previous(__m256i input, __m256i prior) {
+    return _mm256_alignr_epi8(input, _mm256_permute2x128_si256(prior, input, 0x21), 16 - n);
+}
+
+struct Utf8Check {
+    __m256i error;
+    __m256i prior;
+    __m256i incomplete;
+};
+
+QUORLIN_AVX2 void checkBlock(Utf8Check &check, __m256i input) {
+    if (_mm256_movemask_epi8(input) == 0) {
+        // All ASCII: only a sequence left open by the previous block can be wrong.
+        check.error = _mm256_or_si256(check.error, check.incomplete);
+        check.incomplete = _mm256_setzero_si256();
+        check.prior = input;
+        return;
+    }
+    const __m256i prev1 = previous<1>(input, check.prior);
+    const __m256i special = _mm256_and_si256(
+        _mm256_and_si256(
+            _mm256_shuffle_epi8(table(kByte1High), highNibbles(prev1)),
+            _mm256_shuffle_epi8(table(kByte1Low), _mm256_and_si256(prev1, _mm256_set1_epi8(0x0F)))),
+        _mm256_shuffle_epi8(table(kByte2High), highNibbles(input)));
+    const __m256i third =
+        _mm256_subs_epu8(previous<2>(input, check.prior), _mm256_set1_epi8(0xE0 - 0x80));
+    const __m256i fourth =
+        _mm256_subs_epu8(previous<3>(input, check.prior), _mm256_set1_epi8(0xF0 - 0x80));
+    const __m256i mustContinue =
+        _mm256_and_si256(_mm256_or_si256(third, fourth), _mm256_set1_epi8(static_cast<char>(0x80)));
+    check.error = _mm256_or_si256(check.error, _mm256_xor_si256(mustContinue, special));
+    check.incomplete = _mm256_subs_epu8(
+        input, _mm256_load_si256(reinterpret_cast<const __m256i *>(kIncompleteAbove)));
+    check.prior = input;
+}
+
+QUORLIN_AVX2 bool isValidUtf8Avx2(const unsigned char *bytes, qsizetype size) {
+    Utf8Check check{_mm256_setzero_si256(), _mm256_setzero_si256(), _mm256_setzero_si256()};
+    qsizetype at = 0;
+    for (; at + 32 <= size; at += 32) {
+        checkBlock(check, _mm256_loadu_si256(reinterpret_cast<const __m256i *>(bytes + at)));
+        if ((at & 0xFFF) == 0 && !_mm256_testz_si256(check.error, check.error)) {
+            return false;  // a GB18030 list fails in its first name: no need to read on
+        }
+    }
+    if (at < size) {
+        // The tail padded with NULs, which are ASCII and so close nothing that is open.
+        alignas(32) unsigned char tail[32] = {};
+        std::memcpy(tail, bytes + at, static_cast<std::size_t>(size - at));
+        checkBlock(check, _mm256_load_si256(reinterpret_cast<const __m256i *>(tail)));
+    }
+    const __m256i error = _mm256_or_si256(check.error, check.incomplete);
+    return _mm256_testz_si256(error, error) != 0;
+}
+
+bool haveAvx2() {
+    static const bool have = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") &&
+                             __builtin_cpu_supports("bmi");
+    return have;
+}
+
+#endif
+
+}  // namespace
+
+bool isValidUtf8(QByteArrayView bytes) {
+#ifdef QUORLIN_HAVE_AVX2
+    if (haveAvx2()) {
+        return isValidUtf8Avx2(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size());
+    }
+#endif
+    return bytes.isValidUtf8();
+}
+
+LineEnds scanLineEnds(QByteArrayView bytes, qsizetype index) {
+    ScanState state{index, {}, false};
+    if (index == 0) {
+        state.result.begin = 0;
+    }
+    const auto *data = reinterpret_cast<const unsigned char *>(bytes.data());
+#ifdef QUORLIN_HAVE_AVX2
+    if (haveAvx2()) {
+        scanAvx2(state, data, bytes.size());
+    } else {
+        scanScalar(state, data, 0, bytes.size());
+    }
+#else
+    scanScalar(state, data, 0, bytes.size());
+#endif
+    if (state.result.begin >= 0 && state.result.end < 0) {
+        state.result.end = bytes.size();
+    }
+    return state.result;
+}
+
+}  // namespace quorlin::bytescan

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArrayView>
+
+namespace quorlin::bytescan {
+
+/// Whether the bytes are well-formed UTF-8 as Qt's decoder judges it: no overlong forms,
+/// no surrogates, nothing past U+10FFFF and no sequence cut short, noncharacters allowed.
+/// The same answer as QByteArrayView::isValidUtf8, at the speed of a plain byte count.
+bool isValidUtf8(QByteArrayView bytes);
+
+/// Where the line ends (CR LF, a bare CR, a bare LF) fall in a run of bytes.
+struct LineEnds {
+    /// How many line ends there are; a CR LF is one.
+    qsizetype count = 0;
+    /// Offset of the first byte of the wanted line, or -1 when fewer than `index` ends precede it.
+    qsizetype begin = -1;
+    /// Offset of the first byte of the wanted line's end, or the size when it has none.
+    qsizetype end = -1;
+};
+
+/// Counts the line ends and finds line `index` (zero-based). Reads bytes only: the caller
+/// has made sure the encoding never hides a CR or LF byte inside a character.
+LineEnds scanLineEnds(QByteArrayView bytes, qsizetype index);
+
+}  // namespace quorlin::bytescan
