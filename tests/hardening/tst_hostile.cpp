@@ -83,7 +83,7 @@ QStringList numberedNameList(int count) {
 }
 
 // Ways of spoiling the list at a moment the program does not expect.
-enum class Spoil { Delete, Truncate, Longer, Shorter, Directory, Unreadable };
+enum class Spoil { Delete, Truncate, Longer, Shorter, Directory, Fifo, Unreadable };
 
 }  // namespace
 
@@ -133,6 +133,12 @@ private:
                 QVERIFY(QFile::remove(path));
                 QVERIFY(QDir().mkdir(path));
                 break;
+            case Spoil::Fifo:
+#ifdef Q_OS_UNIX
+                QVERIFY(QFile::remove(path));
+                QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#endif
+                break;
             case Spoil::Unreadable:
                 QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
                 break;
@@ -140,8 +146,12 @@ private:
     }
 
 private slots:
-    void init() { m_fixture = std::make_unique<MainWindowFixture>(); }
-    void cleanup() { m_fixture.reset(); }
+    void init() {
+        m_fixture = std::make_unique<MainWindowFixture>();
+    }
+    void cleanup() {
+        m_fixture.reset();
+    }
 
     // Every line of the list, as the windows must show it. A roll tick that draws 0 shows
     // the first line, the stop on the last number shows the last line, and the preset
@@ -279,6 +289,9 @@ private slots:
             << Spoil::Directory << MaybeKind(QuorlinError::Kind::FileOpen) << "甲"
             << "甲";
 #ifdef Q_OS_UNIX
+        QTest::newRow("replaced by a FIFO")
+            << Spoil::Fifo << MaybeKind(QuorlinError::Kind::FileOpen) << "甲"
+            << "甲";
         QTest::newRow("made unreadable")
             << Spoil::Unreadable << MaybeKind(QuorlinError::Kind::FileOpen) << "甲"
             << "甲";
@@ -322,6 +335,8 @@ private slots:
         QTest::newRow("replaced by a directory")
             << Spoil::Directory << MaybeKind(QuorlinError::Kind::FileOpen) << QStringList{};
 #ifdef Q_OS_UNIX
+        QTest::newRow("replaced by a FIFO")
+            << Spoil::Fifo << MaybeKind(QuorlinError::Kind::FileOpen) << QStringList{};
         QTest::newRow("made unreadable")
             << Spoil::Unreadable << MaybeKind(QuorlinError::Kind::FileOpen) << QStringList{};
 #endif
