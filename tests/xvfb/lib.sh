@@ -68,10 +68,11 @@ start_quorlin() {
   PIDS+=("$QPID")
 }
 
-# window_id <name regex>: the first visible window whose title matches; waits for it.
+# window_id <name regex>: the first visible window whose title matches; waits for it, up to
+# 30 s: a sanitizer build on a busy machine can take many seconds to map its first window.
 window_id() {
   local id=""
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
