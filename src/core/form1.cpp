@@ -10,9 +10,11 @@
 
 #include <QEvent>
 #include <QIcon>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QTimer>
 
 namespace quorlin {
@@ -33,8 +35,16 @@ form1::form1(Platform &platform, QWidget *parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(size());
-    QIcon icon(QStringLiteral(":/quorlin-48.png"));
-    icon.addFile(QStringLiteral(":/quorlin-96.png"));
+    // Told the format and not to guess, the image reader goes straight to its built-in PNG
+    // decoder; left to guess, it loads every image-format plugin to ask each one about the
+    // file, and those libraries stay in memory for the program's whole life.
+    QIcon icon;
+    for (const QString &path :
+         {QStringLiteral(":/quorlin-48.png"), QStringLiteral(":/quorlin-96.png")}) {
+        QImageReader reader(path, "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     setWindowIcon(icon);
 
     m_ui->Label2->setFont(designFont(42));

@@ -1,5 +1,6 @@
 #include "window/fitlabel.h"
 
+#include <QEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
@@ -11,14 +12,24 @@ namespace {
 // Where an ideographic em box puts the baseline: CJK glyphs stand within it.
 constexpr double kBaselineInEm = 0.88;
 
+// Names are short and a class is a few dozen of them; a text longer than this, or a list
+// with more different names than this, is measured afresh as it comes.
+constexpr qsizetype kMaxRememberedChars = 64;
+constexpr qsizetype kMaxRememberedWidths = 512;
+
 }  // namespace
 
 FitLabel::FitLabel(QWidget *parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
 }
 
-int FitLabel::emHeight() const {
-    return std::max(QFontInfo(font()).pixelSize(), QFontMetrics(font()).capHeight());
+const FitLabel::FontHeights &FitLabel::fontHeights() const {
+    if (!m_heights) {
+        const QFontMetrics metrics(font());
+        m_heights = FontHeights{std::max(QFontInfo(font()).pixelSize(), metrics.capHeight()),
+                                metrics.height()};
+    }
+    return *m_heights;
 }
 
 QString FitLabel::shownText() const {
@@ -32,10 +43,25 @@ QString FitLabel::shownText() const {
     return all.left(cut);
 }
 
+int FitLabel::shownWidth() const {
+    const QString &all = text();
+    if (all.size() > kMaxRememberedChars) {
+        return QFontMetrics(font()).horizontalAdvance(shownText());
+    }
+    if (const auto known = m_widths.constFind(all); known != m_widths.cend()) {
+        return *known;
+    }
+    if (m_widths.size() >= kMaxRememberedWidths) {
+        m_widths.clear();
+    }
+    const int width = QFontMetrics(font()).horizontalAdvance(all);
+    m_widths.insert(all, width);
+    return width;
+}
+
 QSize FitLabel::sizeHint() const {
-    const QFontMetrics metrics(font());
-    const int height = std::min(metrics.height(), emHeight());
-    return {metrics.horizontalAdvance(shownText()), height};
+    const FontHeights &heights = fontHeights();
+    return {shownWidth(), std::min(heights.line, heights.em)};
 }
 
 QSize FitLabel::minimumSizeHint() const {
@@ -43,32 +69,35 @@ QSize FitLabel::minimumSizeHint() const {
 }
 
 void FitLabel::setFittedText(const QString &text) {
-    // A roll shows the same name again and again; measuring it means shaping the text, and
-    // an unchanged text in an unchanged font at its fitted size needs neither.
-    if (m_fitted && text == this->text() && font() == m_fittedFont && size() == m_fittedSize) {
-        return;
-    }
     setText(text);
-    adjustSize();
-    m_fitted = true;
-    m_fittedFont = font();
-    m_fittedSize = size();
+    // What adjustSize() would do for a child without a layout, minus its detour through
+    // the screen and the window size limits that only a top-level window needs.
+    if (const QSize fitted = sizeHint(); fitted != size()) {
+        resize(fitted);
+    }
+}
+
+void FitLabel::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::FontChange) {
+        m_heights.reset();
+        m_widths.clear();
+    }
+    QLabel::changeEvent(event);
 }
 
 void FitLabel::paintEvent(QPaintEvent *event) {
-    const QFontMetrics metrics(font());
-    if (metrics.height() <= emHeight() && text().size() <= kMaxShownChars) {
+    const FontHeights &heights = fontHeights();
+    if (heights.line <= heights.em && text().size() <= kMaxShownChars) {
         QLabel::paintEvent(event);
         return;
     }
     QPainter painter(this);
     painter.setFont(font());
     painter.setPen(palette().color(QPalette::WindowText));
-    const int em = emHeight();
-    const int top = (height() - em) / 2;
-    const int baseline = top + static_cast<int>(em * kBaselineInEm + 0.5);
+    const int top = (height() - heights.em) / 2;
+    const int baseline = top + static_cast<int>(heights.em * kBaselineInEm + 0.5);
     const QString shown = shownText();
-    const int x = (width() - metrics.horizontalAdvance(shown)) / 2;
+    const int x = (width() - shownWidth()) / 2;
     painter.drawText(x, baseline, shown);
 }
 

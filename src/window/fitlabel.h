@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QHash>
 #include <QLabel>
+
+#include <optional>
 
 namespace quorlin {
 
@@ -27,16 +30,24 @@ public:
     void setFittedText(const QString &text);
 
 protected:
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    int emHeight() const;
+    struct FontHeights {
+        int em;
+        int line;
+    };
+
+    const FontHeights &fontHeights() const;
+    int shownWidth() const;
     QString shownText() const;
 
-    // What the last setFittedText sized the label for.
-    bool m_fitted = false;
-    QFont m_fittedFont;
-    QSize m_fittedSize;
+    // Both depend on the font alone and are dropped when it changes. A roll shows the
+    // same few names over and over, 20 times a second; measuring a name means shaping it,
+    // which costs more than all the rest of the step.
+    mutable std::optional<FontHeights> m_heights;
+    mutable QHash<QString, int> m_widths;
 };
 
 }  // namespace quorlin

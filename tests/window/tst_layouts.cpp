@@ -138,6 +138,7 @@ private slots:
     void nameLabelFollowsName();
     void longNameIsMeasuredByWhatCanShow_data();
     void longNameIsMeasuredByWhatCanShow();
+    void nameLabelRefitsAfterFontChange();
 };
 
 void tst_Layouts::initTestCase() {
@@ -551,6 +552,23 @@ void tst_Layouts::longNameIsMeasuredByWhatCanShow() {
     QCOMPARE(label.text(), name);
     QCOMPARE(label.width(), QFontMetrics(label.font()).horizontalAdvance(name.left(measured)));
     QVERIFY(!label.grab().isNull());
+}
+
+void tst_Layouts::nameLabelRefitsAfterFontChange() {
+    QWidget window;
+    FitLabel label(&window);
+    label.setFont(quorlin::designFont(21.75));
+    window.show();
+    const QString name = QStringLiteral("欧阳诸葛");
+    label.setFittedText(name);
+    const QSize small = label.size();
+
+    // The same name again, in a font twice the size: what was measured before no longer holds.
+    label.setFont(quorlin::designFont(43.5));
+    label.setFittedText(name);
+    QCOMPARE(label.width(), QFontMetrics(label.font()).horizontalAdvance(name));
+    QVERIFY(label.width() > small.width());
+    QVERIFY(label.height() > small.height());
 }
 
 QTEST_MAIN(tst_Layouts)
