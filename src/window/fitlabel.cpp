@@ -48,8 +48,9 @@ int FitLabel::shownWidth() const {
     if (all.size() > kMaxRememberedChars) {
         return QFontMetrics(font()).horizontalAdvance(shownText());
     }
-    if (const auto known = m_widths.constFind(all); known != m_widths.cend()) {
-        return *known;
+    // No width is negative, so -1 stands for a name not measured yet.
+    if (const int known = m_widths.value(all, -1); known >= 0) {
+        return known;
     }
     if (m_widths.size() >= kMaxRememberedWidths) {
         m_widths.clear();
