@@ -29,9 +29,13 @@ long long decimalMagnitude(const std::string &ascii) {
             ++first;
         }
         const auto [ptr, ec] = std::from_chars(first, ascii.data() + ascii.size(), exponent);
+        // Far beyond any double either way; bounded, so that adding the place of the first
+        // digit cannot overflow even when the exponent fits in a long long.
+        constexpr long long kFar = 1LL << 40;
         if (ec == std::errc::result_out_of_range) {
-            exponent = *first == '-' ? -(1LL << 40) : (1LL << 40);
+            exponent = *first == '-' ? -kFar : kFar;
         }
+        exponent = std::clamp(exponent, -kFar, kFar);
     }
     const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
     const std::size_t digit = mantissa.find_first_of("123456789");

@@ -43,6 +43,9 @@ private slots:
         QTest::newRow("comma separator") << "2,5" << false << 0.0;
         QTest::newRow("full-width digit") << "３" << false << 0.0;
         QTest::newRow("overflow") << "1e400" << false << 0.0;
+        // Exponents that fit in a long long but leave every double behind.
+        QTest::newRow("largest 64-bit exponent") << "137e9223372036854775807" << false << 0.0;
+        QTest::newRow("smallest 64-bit exponent") << "0.001e-9223372036854775808" << true << 0.0;
         QTest::newRow("newline around") << "3\n" << false << 0.0;
         QTest::newRow("10000 digits") << QString(10000, '9') << false << 0.0;
         QTest::newRow("10000 zeros") << QString(10000, '0') << true << 0.0;
