@@ -231,28 +231,29 @@ bool haveAvx2() {
 
 }  // namespace
 
-bool isValidUtf8(QByteArrayView bytes) {
+bool isValidUtf8(QByteArrayView bytes, Path path) {
 #ifdef QUORLIN_HAVE_AVX2
-    if (haveAvx2()) {
+    if (path == Path::Fastest && haveAvx2()) {
         return isValidUtf8Avx2(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size());
     }
 #endif
     return bytes.isValidUtf8();
 }
 
-LineEnds scanLineEnds(QByteArrayView bytes, qsizetype index) {
+LineEnds scanLineEnds(QByteArrayView bytes, qsizetype index, Path path) {
     ScanState state{index, {}, false};
     if (index == 0) {
         state.result.begin = 0;
     }
     const auto *data = reinterpret_cast<const unsigned char *>(bytes.data());
 #ifdef QUORLIN_HAVE_AVX2
-    if (haveAvx2()) {
+    if (path == Path::Fastest && haveAvx2()) {
         scanAvx2(state, data, bytes.size());
     } else {
         scanScalar(state, data, 0, bytes.size());
     }
 #else
+    (void)path;
     scanScalar(state, data, 0, bytes.size());
 #endif
     if (state.result.begin >= 0 && state.result.end < 0) {

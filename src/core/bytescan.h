@@ -4,10 +4,15 @@
 
 namespace quorlin::bytescan {
 
+/// Which code does the work: the fastest this CPU has, or the plain loop every CPU runs. The
+/// plain one stays reachable so that tests can hold the two against each other on a machine
+/// that would always take the fast one.
+enum class Path { Fastest, Plain };
+
 /// Whether the bytes are well-formed UTF-8 as Qt's decoder judges it: no overlong forms,
 /// no surrogates, nothing past U+10FFFF and no sequence cut short, noncharacters allowed.
 /// The same answer as QByteArrayView::isValidUtf8, at the speed of a plain byte count.
-bool isValidUtf8(QByteArrayView bytes);
+bool isValidUtf8(QByteArrayView bytes, Path path = Path::Fastest);
 
 /// Where the line ends (CR LF, a bare CR, a bare LF) fall in a run of bytes.
 struct LineEnds {
@@ -21,6 +26,6 @@ struct LineEnds {
 
 /// Counts the line ends and finds line `index` (zero-based). Reads bytes only: the caller
 /// has made sure the encoding never hides a CR or LF byte inside a character.
-LineEnds scanLineEnds(QByteArrayView bytes, qsizetype index);
+LineEnds scanLineEnds(QByteArrayView bytes, qsizetype index, Path path = Path::Fastest);
 
 }  // namespace quorlin::bytescan

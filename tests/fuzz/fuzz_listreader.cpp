@@ -3,6 +3,7 @@
 // passes' one-line reading of the raw bytes must give exactly what splitting the whole
 // decoded text gives.
 #include "check.h"
+#include "core/bytescan.h"
 #include "core/namelist.h"
 
 #include <QByteArray>
@@ -66,6 +67,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     agrees(lines.size() - 1);
     agrees(lines.size());
+
+    // The vector scans and the plain loops that CPUs without AVX2 run give the same answers.
+    namespace bytescan = quorlin::bytescan;
+    FUZZ_CHECK(bytescan::isValidUtf8(bytes) == bytescan::isValidUtf8(bytes, bytescan::Path::Plain));
+    for (const qsizetype index : {qsizetype(-1), qsizetype(0), qsizetype(1), lines.size() / 2,
+                                  lines.size() - 1, lines.size()}) {
+        const bytescan::LineEnds fast = bytescan::scanLineEnds(bytes, index);
+        const bytescan::LineEnds plain =
+            bytescan::scanLineEnds(bytes, index, bytescan::Path::Plain);
+        FUZZ_CHECK(fast.count == plain.count && fast.begin == plain.begin && fast.end == plain.end);
+    }
 
     // A clean decoding loses nothing: encoding the text again gives the same bytes.
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
