@@ -87,7 +87,6 @@ LineLookup lineInText(QByteArrayView bytes, qsizetype index) {
 
 LineLookup lineInBytes(QByteArrayView bytes, qsizetype index) {
     const bool bom = bytes.startsWith(kBom);
-    const bool utf8 = bom || bytescan::isValidUtf8(bytes);
     const QByteArrayView text = bom ? bytes.sliced(kBom.size()) : bytes;
     const bytescan::LineEnds ends = bytescan::scanLineEnds(text, index);
 
@@ -100,6 +99,9 @@ LineLookup lineInBytes(QByteArrayView bytes, qsizetype index) {
     if (index < 0 || index >= result.count) {
         return result;
     }
+    // Only a line to decode needs the encoding, which takes a look at every byte: a pass
+    // that counts the lines does without it.
+    const bool utf8 = bom || bytescan::isValidUtf8(bytes);
     // The line is decoded with the first byte of its end, which is then dropped: a sequence
     // cut short by a line end comes out as it does in the whole text, where the end follows.
     // The last line gets a line end of its own, as decode gives the end of the file one.

@@ -1,4 +1,5 @@
 #include "core/namelist.h"
+#include "listfile.h"
 #include "platform/error.h"
 
 #include <QDir>
@@ -10,10 +11,6 @@
 #include <cmath>
 #include <functional>
 #include <optional>
-
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#endif
 
 using quorlin::QuorlinError;
 namespace namelist = quorlin::namelist;
@@ -193,15 +190,9 @@ private slots:
     void openErrors() {
         QFETCH(QString, kind);
         QFETCH(int, expected);
-        QString path = m_dir.filePath(kind);
-        if (kind == "directory") {
-            QVERIFY(QDir(m_dir.path()).mkpath(kind));
-        } else if (kind == "dangling") {
-            QVERIFY(QFile::link(m_dir.filePath("nowhere"), path));
-        } else if (kind == "device") {
-            path = QStringLiteral("/dev/null");
-        } else if (kind == "fifo") {
-            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        const QString path = m_dir.filePath(kind);
+        if (kind != "missing") {
+            QVERIFY(quorlin::test::makeNonList(path, kind));
         }
         try {
             namelist::readLines(path);

@@ -5,6 +5,7 @@
 #include "core/form1.h"
 #include "core/namelist.h"
 #include "mainwindow.h"
+#include "presetwindow.h"
 #include "rigging/form2.h"
 #include "rigging/keycommands.h"
 #include "ui_form2.h"
@@ -18,9 +19,6 @@
 
 #include <memory>
 
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#endif
 #include <optional>
 
 using quorlin::badLuckText;
@@ -28,9 +26,12 @@ using quorlin::form1;
 using quorlin::KeyCommands;
 namespace namelist = quorlin::namelist;
 using quorlin::QuorlinError;
+using quorlin::test::accessSequence;
 using quorlin::test::FakePlatform;
+using quorlin::test::items;
 using quorlin::test::ListDir;
 using quorlin::test::MainWindowFixture;
+using quorlin::test::makeNonList;
 
 Q_DECLARE_METATYPE(std::optional<QuorlinError::Kind>)
 
@@ -51,19 +52,6 @@ QStringList numbered(const QStringList &names) {
         items << QString::number(i + 1) + QLatin1String("  ") + names.at(i);
     }
     return items;
-}
-
-QStringList items(const QListWidget &list) {
-    QStringList texts;
-    for (int i = 0; i < list.count(); ++i) {
-        texts << list.item(i)->text();
-    }
-    return texts;
-}
-
-QString accessSequence() {
-    return QString(QChar(KeyCommands::kFirstKey)) + QChar(KeyCommands::kSecondKey) +
-           QChar(KeyCommands::kThirdKey);
 }
 
 QByteArray numberedNames(int count) {
@@ -131,13 +119,11 @@ private:
                 break;
             case Spoil::Directory:
                 QVERIFY(QFile::remove(path));
-                QVERIFY(QDir().mkdir(path));
+                QVERIFY(makeNonList(path, QStringLiteral("directory")));
                 break;
             case Spoil::Fifo:
-#ifdef Q_OS_UNIX
                 QVERIFY(QFile::remove(path));
-                QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-#endif
+                QVERIFY(makeNonList(path, QStringLiteral("fifo")));
                 break;
             case Spoil::Unreadable:
                 QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
@@ -146,12 +132,8 @@ private:
     }
 
 private slots:
-    void init() {
-        m_fixture = std::make_unique<MainWindowFixture>();
-    }
-    void cleanup() {
-        m_fixture.reset();
-    }
+    void init() { m_fixture = std::make_unique<MainWindowFixture>(); }
+    void cleanup() { m_fixture.reset(); }
 
     // Every line of the list, as the windows must show it. A roll tick that draws 0 shows
     // the first line, the stop on the last number shows the last line, and the preset
@@ -243,14 +225,8 @@ private slots:
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             QVERIFY(file.resize(place == "over" ? namelist::kMaxListBytes + 1 : 200 << 20));
-        } else if (place == "dangling") {
-            QVERIFY(QFile::link(dir().path("nowhere"), path));
-        } else if (place == "directory") {
-            QVERIFY(QDir().mkdir(path));
-        } else if (place == "fifo") {
-            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        } else if (place == "device") {
-            QVERIFY(QFile::link("/dev/zero", path));
+        } else if (place != "missing" && place != "unreadable") {
+            QVERIFY(makeNonList(path, place));
         } else if (place == "unreadable") {
             QVERIFY(dir().write("甲\n"));
             QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));

@@ -1,5 +1,6 @@
 #include "core/form1.h"
 #include "mainwindow.h"
+#include "presetwindow.h"
 #include "rigging/form2.h"
 #include "rigging/keycommands.h"
 #include "ui_form2.h"
@@ -17,34 +18,12 @@ using quorlin::form1;
 using quorlin::Form2;
 using quorlin::KeyCommands;
 using quorlin::QuorlinError;
+using quorlin::test::accessSequence;
+using quorlin::test::dropDown;
 using quorlin::test::FakePlatform;
+using quorlin::test::items;
 using quorlin::test::ListDir;
 using quorlin::test::MainWindowFixture;
-
-namespace {
-
-QStringList items(const QListWidget &list) {
-    QStringList texts;
-    for (int i = 0; i < list.count(); ++i) {
-        texts << list.item(i)->text();
-    }
-    return texts;
-}
-
-QStringList dropDown(const QComboBox &combo) {
-    QStringList texts;
-    for (int i = 0; i < combo.count(); ++i) {
-        texts << combo.itemText(i);
-    }
-    return texts;
-}
-
-QString accessSequence() {
-    return QString(QChar(KeyCommands::kFirstKey)) + QChar(KeyCommands::kSecondKey) +
-           QChar(KeyCommands::kThirdKey);
-}
-
-}  // namespace
 
 class tst_Form2 : public QObject {
     Q_OBJECT
