@@ -10,9 +10,9 @@
 //
 // Prints Google Benchmark's table, then each pass's ratio to the floor.
 
-#include "core/form1.h"
 #include "core/namelist.h"
 #include "platform/qtplatform.h"
+#include "window/form1.h"
 
 #include <QApplication>
 #include <QDir>
@@ -121,12 +121,13 @@ void registerCase(Case &c, const std::string &suffix) {
     })->UseRealTime();
     benchmark::RegisterBenchmark(("stop/" + suffix).c_str(), [&c](benchmark::State &state) {
         enter(c);
-        c.window->Label1()->setText(QString::number(c.names));
+        c.window->findChild<QLabel *>(QStringLiteral("Label1"))->setText(QString::number(c.names));
+        auto *timer1 = c.window->findChild<QTimer *>(QStringLiteral("Timer1"));
         for (auto _ : state) {
-            c.window->Timer1()->start();
+            timer1->start();
             c.window->onCommand1Click();
         }
-        c.window->Timer1()->stop();
+        timer1->stop();
     })->UseRealTime();
 }
 

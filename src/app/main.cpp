@@ -1,7 +1,7 @@
-#include "core/form1.h"
 #include "platform/qtplatform.h"
 #include "platform/startup.h"
 #include "window/appearance.h"
+#include "window/form1.h"
 
 #include <QApplication>
 

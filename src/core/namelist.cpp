@@ -1,8 +1,8 @@
 #include "core/namelist.h"
 
 #include "core/bytescan.h"
-#include "platform/error.h"
-#include "platform/regularfile.h"
+#include "core/error.h"
+#include "core/regularfile.h"
 
 #include <QStringDecoder>
 

@@ -1,6 +1,6 @@
 #include "core/numbertext.h"
 
-#include "platform/error.h"
+#include "core/error.h"
 
 #include <algorithm>
 #include <charconv>

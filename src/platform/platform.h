@@ -4,6 +4,8 @@
 #include <QPoint>
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 namespace quorlin {
@@ -44,11 +46,11 @@ public:
     /// ticking) and returns only once the window is hidden or destroyed.
     virtual void showModal(QWidget &window) = 0;
 
-    /// The cursor position in whole screen pixels. Throws QuorlinError when it cannot be read.
-    virtual QPoint cursorPosition() = 0;
+    /// The cursor position in whole screen pixels, or nothing when it cannot be read.
+    virtual std::optional<QPoint> cursorPosition() = 0;
 
-    /// The width of the primary display in pixels.
-    virtual int screenWidthPixels() = 0;
+    /// The width of the primary display in pixels, or nothing when there is no display.
+    virtual std::optional<int> screenWidthPixels() = 0;
 
     /// The system's colour for the title bar of an inactive window.
     virtual QColor inactiveCaptionColour() const = 0;

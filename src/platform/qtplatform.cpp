@@ -1,9 +1,8 @@
 #include "platform/qtplatform.h"
 
+#include "core/error.h"
 #include "platform/browser.h"
-#include "platform/error.h"
 #include "platform/modal.h"
-#include "platform/startup.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -11,10 +10,6 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QWidget>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
 
 #include <chrono>
 #include <cstdio>
@@ -27,14 +22,6 @@ QString applicationTitle() {
 }
 
 QtPlatform::QtPlatform(QString argv0) : m_argv0(std::move(argv0)) {}
-
-QString QtPlatform::executableBaseName() const {
-#ifdef Q_OS_WIN
-    return baseNameFromArgv0(m_argv0, true);
-#else
-    return baseNameFromArgv0(m_argv0, false);
-#endif
-}
 
 void QtPlatform::seedRandomFromClock() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -89,28 +76,20 @@ void QtPlatform::showModal(QWidget &window) {
     runModal(window);
 }
 
-QPoint QtPlatform::cursorPosition() {
+std::optional<QPoint> QtPlatform::cursorPosition() {
+    // Without a screen there is no cursor to speak of.
+    if (QGuiApplication::primaryScreen() == nullptr) {
+        return std::nullopt;
+    }
     return QCursor::pos();
 }
 
-int QtPlatform::screenWidthPixels() {
+std::optional<int> QtPlatform::screenWidthPixels() {
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) {
-        throw QuorlinError::automation(QStringLiteral("no screen"));
+        return std::nullopt;
     }
     return screen->geometry().width();
-}
-
-QColor QtPlatform::inactiveCaptionColour() const {
-#ifdef Q_OS_WIN
-    const DWORD rgb = GetSysColor(COLOR_INACTIVECAPTION);
-    return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
-#else
-    // X11 and Wayland desktops name no such colour. Their themes (Adwaita, Breeze) draw an
-    // inactive title bar in the window colour of the inactive palette, so that is the
-    // closest the palette offers.
-    return QGuiApplication::palette().color(QPalette::Inactive, QPalette::Window);
-#endif
 }
 
 void QtPlatform::openBrowser(const QString &address) {

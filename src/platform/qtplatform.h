@@ -6,7 +6,8 @@
 namespace quorlin {
 
 /// The platform on Qt: message boxes, the cursor, the primary screen, the desktop's URL
-/// opener and the standard library's random generator.
+/// opener and the standard library's random generator. What differs between operating
+/// systems lives in qtplatform_unix.cpp and qtplatform_win.cpp.
 class QtPlatform final : public Platform {
 public:
     /// argv0 is the name the program was started under, as the system passed it.
@@ -19,8 +20,8 @@ public:
     [[noreturn]] void reportFatal(const QuorlinError &error) override;
     void makeTopmost(QWidget &window) override;
     void showModal(QWidget &window) override;
-    QPoint cursorPosition() override;
-    int screenWidthPixels() override;
+    std::optional<QPoint> cursorPosition() override;
+    std::optional<int> screenWidthPixels() override;
     QColor inactiveCaptionColour() const override;
     void openBrowser(const QString &address) override;
 

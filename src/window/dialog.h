@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/formwindow.h"
+#include "window/formwindow.h"
 
 #include <QPoint>
 
@@ -25,8 +25,6 @@ public:
 
     /// The dialog has no load handler of its own.
     void load() {}
-
-    Ui::Dialog &ui() const { return *m_ui; }
 
 signals:
     /// OKButton: the main window's caption becomes this text, unchanged.

@@ -1,6 +1,5 @@
 #include "window/windowdocking.h"
 
-#include "platform/error.h"
 #include "platform/platform.h"
 
 #include <QWidget>
@@ -27,13 +26,16 @@ WindowDocking::WindowDocking(QWidget &window, Platform &platform)
 QRect WindowDocking::frame() const {
     // A window that is not on the screen has no geometry worth docking.
     if (!m_window.isVisible()) {
-        throw QuorlinError::automation(QStringLiteral("window not shown"));
+        throw DockingFailure("window not shown");
     }
     return m_window.frameGeometry();
 }
 
 QPoint WindowDocking::cursorPosition() {
-    return m_platform.cursorPosition();
+    if (const auto at = m_platform.cursorPosition()) {
+        return *at;
+    }
+    throw DockingFailure("cursor unavailable");
 }
 
 float WindowDocking::left() {
@@ -63,7 +65,10 @@ void WindowDocking::setTop(float value) {
 }
 
 float WindowDocking::screenWidth() {
-    return twips(m_platform.screenWidthPixels());
+    if (const auto width = m_platform.screenWidthPixels()) {
+        return twips(*width);
+    }
+    throw DockingFailure("no screen");
 }
 
 }  // namespace quorlin

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/docking.h"
+#include "core/docking.h"
 
 #include <QRect>
 

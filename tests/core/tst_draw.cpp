@@ -40,16 +40,28 @@ private slots:
         }
     }
 
-    // Seeded from the clock as the program is: every outcome 0 .. n comes up, and the
-    // counts pass a chi-square test whose bound fails by chance once in a million runs.
+    // Every outcome 0 .. n comes up, and the counts pass a chi-square test whose bound fails by
+    // chance once in a million runs. The seeds are rows, and one comes from the clock as the
+    // program's does; each is printed, so a failure replays with the same numbers.
+    void picksAreUniform_data() {
+        QTest::addColumn<quint64>("seed");
+        for (const quint64 seed :
+             {quint64(1), quint64(20261212), quint64(0x9E3779B97F4A7C15), ~quint64(0)}) {
+            QTest::addRow("seed %llu", static_cast<unsigned long long>(seed)) << seed;
+        }
+        const auto clock =
+            static_cast<quint64>(std::chrono::system_clock::now().time_since_epoch().count());
+        QTest::addRow("seed %llu from the clock", static_cast<unsigned long long>(clock)) << clock;
+    }
     void picksAreUniform() {
+        QFETCH(quint64, seed);
         constexpr int kNames = 9;
         constexpr int kDraws = 200000;
         // Chi-square with 9 degrees of freedom exceeds this with probability 1e-6.
         constexpr double kBound = 44.81;
+        qInfo("seed %llu", static_cast<unsigned long long>(seed));
         quorlin::RandomSource source;
-        source.seed(static_cast<std::uint64_t>(
-            std::chrono::system_clock::now().time_since_epoch().count()));
+        source.seed(seed);
         std::vector<int> counts(kNames + 1, 0);
         for (int i = 0; i < kDraws; ++i) {
             ++counts.at(static_cast<std::size_t>(quorlin::rollNumber(source.next(), kNames)));
@@ -60,7 +72,8 @@ private slots:
             QVERIFY(count > 0);
             chiSquare += (count - expected) * (count - expected) / expected;
         }
-        QVERIFY2(chiSquare < kBound, qPrintable(QString::number(chiSquare)));
+        QVERIFY2(chiSquare < kBound,
+                 qPrintable(QStringLiteral("chi-square %1 with seed %2").arg(chiSquare).arg(seed)));
     }
 
     void stopNumberText_data() {

@@ -1,6 +1,6 @@
+#include "core/error.h"
 #include "core/namelist.h"
 #include "listfile.h"
-#include "platform/error.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
+#include "core/error.h"
 #include "core/numbertext.h"
-#include "platform/error.h"
 
 #include <QTest>
 

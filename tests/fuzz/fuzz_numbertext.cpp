@@ -2,8 +2,8 @@
 // grammar by std::regex and the C library's strtod, and never fail in another way.
 #include "check.h"
 #include "core/draw.h"
+#include "core/error.h"
 #include "core/numbertext.h"
-#include "platform/error.h"
 
 #include <QString>
 

@@ -2,13 +2,11 @@
 // a roll tick, the stop, and the preset window's list. Every row ends either in the names
 // shown exactly as written or in the standard error report naming the problem.
 #include "core/draw.h"
-#include "core/form1.h"
+#include "core/keycommands.h"
 #include "core/namelist.h"
-#include "mainwindow.h"
-#include "presetwindow.h"
-#include "rigging/form2.h"
-#include "rigging/keycommands.h"
-#include "ui_form2.h"
+#include "window/form1.h"
+#include "window/form2.h"
+#include "windowtest.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -16,8 +14,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTest>
-
-#include <memory>
 
 #include <optional>
 
@@ -27,10 +23,7 @@ using quorlin::KeyCommands;
 namespace namelist = quorlin::namelist;
 using quorlin::QuorlinError;
 using quorlin::test::accessSequence;
-using quorlin::test::FakePlatform;
 using quorlin::test::items;
-using quorlin::test::ListDir;
-using quorlin::test::MainWindowFixture;
 using quorlin::test::makeNonList;
 
 Q_DECLARE_METATYPE(std::optional<QuorlinError::Kind>)
@@ -77,23 +70,15 @@ enum class Spoil { Delete, Truncate, Longer, Shorter, Directory, Fifo, Unreadabl
 
 Q_DECLARE_METATYPE(Spoil)
 
-class tst_Hostile : public QObject {
+class tst_Hostile : public quorlin::test::WindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<MainWindowFixture> m_fixture;
-    FakePlatform &platform() { return *m_fixture->platform; }
-    ListDir &dir() { return *m_fixture->dir; }
-    form1 &window() { return *m_fixture->window; }
-
-    form1 &loaded(const QByteArray &list) { return m_fixture->load(list); }
-    void type(const QString &text) { QTest::keyClicks(window().Command1(), text); }
-
     // A tick that draws `number`, then what the name label shows.
     QString tickTo(int number) {
         platform().randoms = {randomFor(number, window().nameCount())};
         window().onTimer1Tick();
-        return window().Label2()->text();
+        return label2()->text();
     }
 
     bool reported(QuorlinError::Kind kind) {
@@ -132,9 +117,6 @@ private:
     }
 
 private slots:
-    void init() { m_fixture = std::make_unique<MainWindowFixture>(); }
-    void cleanup() { m_fixture.reset(); }
-
     // Every line of the list, as the windows must show it. A roll tick that draws 0 shows
     // the first line, the stop on the last number shows the last line, and the preset
     // window lists them all.
@@ -185,13 +167,13 @@ private slots:
         QCOMPARE(w.nameCount(), qint16(names.size()));
         w.onCommand1Click();
         QCOMPARE(tickTo(0), names.value(0, kReady));
-        QVERIFY(w.Label2()->textFormat() == Qt::PlainText);
+        QVERIFY(label2()->textFormat() == Qt::PlainText);
         tickTo(w.nameCount());
         w.onCommand1Click();
-        QCOMPARE(w.Label2()->text(), names.isEmpty() ? badLuckText() : names.last());
+        QCOMPARE(label2()->text(), names.isEmpty() ? badLuckText() : names.last());
         type(accessSequence());
         QVERIFY(w.loadedForm2() != nullptr);
-        QCOMPARE(items(*w.loadedForm2()->ui().List1), numbered(names));
+        QCOMPARE(items(*list1()), numbered(names));
         QVERIFY(platform().fatalErrors.isEmpty());
     }
 
@@ -293,7 +275,7 @@ private slots:
         }
         tickTo(1);
         w.onCommand1Click();
-        QCOMPARE(w.Label2()->text(), stopShows);
+        QCOMPARE(label2()->text(), stopShows);
         QVERIFY(platform().fatalErrors.isEmpty());
     }
 
@@ -334,44 +316,7 @@ private slots:
             return;
         }
         QVERIFY(w.loadedForm2() != nullptr);
-        QCOMPARE(items(*w.loadedForm2()->ui().List1), numbered(listed));
-        QVERIFY(platform().fatalErrors.isEmpty());
-    }
-
-    // Whatever an operator types into a slot, the stop either takes it as a line number
-    // or passes over it to the rolled number; it never ends the program.
-    void slotTexts_data() {
-        QTest::addColumn<QString>("slotText");
-        QTest::addColumn<QString>("shows");
-        // The roll leaves 2 ("乙") before each stop.
-        QTest::newRow("1e400 is beyond a number") << "1e400"
-                                                  << "乙";
-        QTest::newRow("-0 is the miss") << "-0" << badLuckText();
-        QTest::newRow("nan") << "nan"
-                             << "乙";
-        QTest::newRow("inf") << "inf"
-                             << "乙";
-        QTest::newRow("0x10") << "0x10"
-                              << "乙";
-        QTest::newRow("full-width digit") << "３"
-                                          << "乙";
-        QTest::newRow("3e0 reads as 3") << "3e0"
-                                        << "丙";
-        QTest::newRow("10,000 digits") << QString(10000, '9') << "乙";
-        QTest::newRow("10,000 characters") << QString(10000, QChar(0x7532)) << "乙";
-    }
-    void slotTexts() {
-        QFETCH(QString, slotText);
-        QFETCH(QString, shows);
-        form1 &w = loaded("甲\n乙\n丙\n");
-        type("5");
-        w.loadedForm2()->slot(5)->setEditText(slotText);
-        type("5");
-        QCOMPARE(w.presetSlot(), qint16(5));
-        w.onCommand1Click();
-        tickTo(2);
-        w.onCommand1Click();
-        QCOMPARE(w.Label2()->text(), shows);
+        QCOMPARE(items(*list1()), numbered(listed));
         QVERIFY(platform().fatalErrors.isEmpty());
     }
 };

@@ -1,8 +1,8 @@
 // A lesson's worth of rolling without the timers: an hour of roll ticks and ten thousand
 // draws on a 1,000-name list must not leave open files or memory behind.
 #include "core/draw.h"
-#include "core/form1.h"
-#include "mainwindow.h"
+#include "window/form1.h"
+#include "windowtest.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,7 +15,6 @@
 
 using quorlin::form1;
 using quorlin::RandomSource;
-using quorlin::test::MainWindowFixture;
 
 namespace {
 
@@ -70,16 +69,16 @@ QByteArray thousandNames() {
 
 }  // namespace
 
-class tst_Soak : public QObject {
+class tst_Soak : public quorlin::test::WindowTest {
     Q_OBJECT
 
 private:
     RandomSource m_random;
 
-    void tick(MainWindowFixture &fixture, int count) {
+    void tick(int count) {
         for (int i = 0; i < count; ++i) {
-            fixture.platform->randoms = {m_random.next()};
-            fixture.window->onTimer1Tick();
+            platform().randoms = {m_random.next()};
+            window().onTimer1Tick();
             if (i % 100 == 0) {
                 // Paints and deferred deletions run as they would between real ticks.
                 QCoreApplication::processEvents();
@@ -87,11 +86,11 @@ private:
         }
     }
 
-    void draw(MainWindowFixture &fixture, int count) {
+    void draw(int count) {
         for (int i = 0; i < count; ++i) {
-            fixture.window->onCommand1Click();
-            tick(fixture, 1);
-            fixture.window->onCommand1Click();
+            window().onCommand1Click();
+            tick(1);
+            window().onCommand1Click();
         }
     }
 
@@ -101,35 +100,34 @@ private slots:
             QSKIP("needs /proc to count open files and resident memory");
         }
         m_random.seed(7);
-        MainWindowFixture fixture;
-        form1 &w = fixture.load(thousandNames());
+        form1 &w = loaded(thousandNames());
         w.show();
         QCOMPARE(w.nameCount(), qint16(1000));
 
         // Caches that fill once (fonts, glyphs, the first layouts) fill here, the miss's
         // text among them.
         w.onCommand1Click();
-        tick(fixture, 2000);
+        tick(2000);
         w.onCommand1Click();
-        draw(fixture, 200);
+        draw(200);
         w.onCommand1Click();
-        fixture.platform->randoms = {0.0f};
+        platform().randoms = {0.0f};
         w.onTimer1Tick();
         w.onCommand1Click();
-        QCOMPARE(w.Label2()->text(), quorlin::badLuckText());
+        QCOMPARE(label2()->text(), quorlin::badLuckText());
         QCoreApplication::processEvents();
         const Usage before = usage();
 
         w.onCommand1Click();
-        tick(fixture, kTicksPerHour);
+        tick(kTicksPerHour);
         w.onCommand1Click();
-        draw(fixture, kDraws);
+        draw(kDraws);
         QCoreApplication::processEvents();
         const Usage after = usage();
 
-        QVERIFY(fixture.platform->fatalErrors.isEmpty());
-        QVERIFY(w.Label2()->text().startsWith(QStringLiteral("同学")) ||
-                w.Label2()->text() == quorlin::badLuckText());
+        QVERIFY(platform().fatalErrors.isEmpty());
+        QVERIFY(label2()->text().startsWith(QStringLiteral("同学")) ||
+                label2()->text() == quorlin::badLuckText());
         qInfo("open files %lld -> %lld, resident memory %lld KiB -> %lld KiB", before.openFiles,
               after.openFiles, before.residentKiB.value_or(-1), after.residentKiB.value_or(-1));
         QCOMPARE(after.openFiles, before.openFiles);

@@ -18,13 +18,6 @@ void FakePlatform::showModal(QWidget &window) {
     window.show();
 }
 
-QPoint FakePlatform::cursorPosition() {
-    if (!cursor) {
-        throw QuorlinError::automation(QStringLiteral("cursor unavailable"));
-    }
-    return *cursor;
-}
-
 void FakePlatform::openBrowser(const QString &address) {
     if (browserFails) {
         throw QuorlinError::automation(address);

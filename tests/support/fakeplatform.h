@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/error.h"
+#include "core/error.h"
 #include "platform/platform.h"
 
 #include <QList>
@@ -24,8 +24,8 @@ public:
     void makeTopmost(QWidget &window) override;
     /// Shows the window without a nested loop and returns at once.
     void showModal(QWidget &window) override;
-    QPoint cursorPosition() override;
-    int screenWidthPixels() override { return screenWidth; }
+    std::optional<QPoint> cursorPosition() override { return cursor; }
+    std::optional<int> screenWidthPixels() override { return screenWidth; }
     QColor inactiveCaptionColour() const override { return inactiveCaption; }
     void openBrowser(const QString &address) override;
 
@@ -33,7 +33,7 @@ public:
     QString baseName = QStringLiteral("quorlin");
     QList<float> randoms;                         ///< consumed front first; 0 when none is left
     std::optional<QPoint> cursor = QPoint(0, 0);  ///< nullopt: the read fails
-    int screenWidth = 1024;
+    std::optional<int> screenWidth = 1024;        ///< nullopt: no display
     QColor inactiveCaption = QColor(0xBF, 0xCD, 0xDB);
     bool browserFails = false;
 

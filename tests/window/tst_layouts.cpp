@@ -1,10 +1,9 @@
-#include "core/form1.h"
-#include "fakeplatform.h"
-#include "listfile.h"
-#include "rigging/form2.h"
 #include "window/appearance.h"
 #include "window/dialog.h"
 #include "window/fitlabel.h"
+#include "window/form1.h"
+#include "window/form2.h"
+#include "windowtest.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -145,10 +144,11 @@ void tst_Layouts::initTestCase() {
     // Which face stands in for the designed one depends on the machine: say which it is.
     FakePlatform platform;
     form1 window(platform);
-    const QFontInfo info(window.Label2()->font());
+    const QLabel *label2 = quorlin::test::control<QLabel>(window, QStringLiteral("Label2"));
+    const QFontInfo info(label2->font());
     qInfo("Label2 is drawn in \"%s\" at %g pt (%d px); its text takes %dx%d",
-          qPrintable(info.family()), info.pointSizeF(), info.pixelSize(), window.Label2()->width(),
-          window.Label2()->height());
+          qPrintable(info.family()), info.pointSizeF(), info.pixelSize(), label2->width(),
+          label2->height());
 }
 
 void tst_Layouts::controls_data() {
@@ -499,15 +499,18 @@ void tst_Layouts::keysPressNoButton() {
 
 void tst_Layouts::nameLabelFollowsName_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("wider");  // than the designed 225 pixels
+    QTest::addColumn<bool>("atStop");  // shown by the stop rather than by a roll tick
+    QTest::addColumn<bool>("wider");   // than the designed 225 pixels
 
-    QTest::newRow("eight characters grow it to the right") << "欧阳诸葛司马慕容" << true;
-    QTest::newRow("one character shrinks it") << "王" << false;
-    QTest::newRow("latin letters") << "Alexandra Montgomery" << true;
+    QTest::newRow("eight characters grow it to the right") << "欧阳诸葛司马慕容" << false << true;
+    QTest::newRow("one character shrinks it") << "王" << false << false;
+    QTest::newRow("latin letters") << "Alexandra Montgomery" << false << true;
+    QTest::newRow("a long name left by the stop") << "一个很长很长很长很长的名字" << true << true;
 }
 
 void tst_Layouts::nameLabelFollowsName() {
     QFETCH(QString, name);
+    QFETCH(bool, atStop);
     QFETCH(bool, wider);
 
     FakePlatform platform;
@@ -515,10 +518,15 @@ void tst_Layouts::nameLabelFollowsName() {
     QVERIFY(dir.write(listBytes({name})));
     form1 window(platform);
     QVERIFY(window.load());
-    platform.randoms = {0.0f};
+    // A tick that draws 0 shows the first line; a stop on 1 shows it too.
+    platform.randoms = {atStop ? 0.9f : 0.0f};
+    window.onCommand1Click();
     window.onTimer1Tick();
+    if (atStop) {
+        window.onCommand1Click();
+    }
 
-    FitLabel *label = qobject_cast<FitLabel *>(window.Label2());
+    auto *label = quorlin::test::control<FitLabel>(window, QStringLiteral("Label2"));
     QVERIFY(label != nullptr);
     QCOMPARE(label->text(), name);
     QCOMPARE(label->pos(), QPoint(120, 8));

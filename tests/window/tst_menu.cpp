@@ -1,7 +1,6 @@
-#include "core/form1.h"
-#include "mainwindow.h"
-#include "ui_dialog.h"
 #include "window/dialog.h"
+#include "window/form1.h"
+#include "windowtest.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -12,39 +11,33 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <memory>
-
 using quorlin::Dialog;
 using quorlin::form1;
 using quorlin::QuorlinError;
-using quorlin::test::FakePlatform;
-using quorlin::test::MainWindowFixture;
+using quorlin::test::control;
 
-class tst_Menu : public QObject {
+class tst_Menu : public quorlin::test::WindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<MainWindowFixture> m_fixture;
-    FakePlatform &platform() { return *m_fixture->platform; }
-    form1 &window() { return *m_fixture->window; }
+    QLineEdit *text1() { return control<QLineEdit>(*window().loadedDialog(), "Text1"); }
 
 private slots:
     void init() {
-        m_fixture = std::make_unique<MainWindowFixture>();
-        m_fixture->load("甲\n");
+        WindowTest::init();
+        loaded("甲\n");
         window().move(0, 0);
         window().show();
         QVERIFY(QTest::qWaitForWindowExposed(&window()));
     }
-    void cleanup() { m_fixture.reset(); }
 
     void menuHoldsTwoItems() {
-        QMenu *menu = window().file();
+        QMenu *menu = file();
         QCOMPARE(menu->objectName(), QStringLiteral("file"));
         QCOMPARE(menu->title(), QStringLiteral("文件"));
-        QCOMPARE(menu->actions(), (QList<QAction *>{window().homepage(), window().changetitle()}));
-        QCOMPARE(window().homepage()->text(), QStringLiteral("访问主页"));
-        QCOMPARE(window().changetitle()->text(), QStringLiteral("改变标题"));
+        QCOMPARE(menu->actions(), (QList<QAction *>{homepage(), changetitle()}));
+        QCOMPARE(homepage()->text(), QStringLiteral("访问主页"));
+        QCOMPARE(changetitle()->text(), QStringLiteral("改变标题"));
         for (QAction *item : menu->actions()) {
             QVERIFY(item->isVisible() && item->isEnabled() && !item->isCheckable());
             QVERIFY(item->shortcut().isEmpty());
@@ -73,13 +66,13 @@ private slots:
             target = &window();
         }
         QTest::mouseClick(target, button, {}, target->mapFrom(&window(), place));
-        QCOMPARE(window().file()->isVisible(), popsUp);
+        QCOMPARE(file()->isVisible(), popsUp);
         if (popsUp) {
             // The menu's top left corner is the release point.
-            QCOMPARE(window().file()->pos(), window().mapToGlobal(place));
-            window().file()->hide();
+            QCOMPARE(file()->pos(), window().mapToGlobal(place));
+            file()->hide();
         }
-        QVERIFY(!window().Timer1()->isActive());
+        QVERIFY(!timer1()->isActive());
     }
 
     // Each step: "open", "type <text>", "ok", "cancel", "close".
@@ -116,13 +109,13 @@ private slots:
         for (const QString &step : steps) {
             Dialog *dialog = window().loadedDialog();
             if (step == "open") {
-                window().changetitle()->trigger();
+                changetitle()->trigger();
             } else if (step.startsWith("type ")) {
-                dialog->ui().Text1->setText(step.mid(5));
+                text1()->setText(step.mid(5));
             } else if (step == "ok") {
-                dialog->ui().OKButton->click();
+                dialogButton("OKButton")->click();
             } else if (step == "cancel") {
-                dialog->ui().CancelButton->click();
+                dialogButton("CancelButton")->click();
             } else if (step == "close") {
                 QVERIFY(dialog->close());
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -131,26 +124,26 @@ private slots:
         }
         // The title as the window system shows it.
         QCOMPARE(window().windowHandle()->title(), title);
-        QCOMPARE(window().loadedDialog()->ui().Text1->text(), text);
+        QCOMPARE(text1()->text(), text);
         QCOMPARE(window().loadedDialog()->isVisible(), shown);
         QVERIFY(platform().fatalErrors.isEmpty());
     }
 
     void enterAndEscPressNothing() {
-        window().changetitle()->trigger();
+        changetitle()->trigger();
         Dialog *dialog = window().loadedDialog();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
-        dialog->ui().Text1->setText("new");
+        text1()->setText("new");
         for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
-            QTest::keyClick(dialog->ui().Text1, key);
+            QTest::keyClick(text1(), key);
         }
         QVERIFY(dialog->isVisible());
         QCOMPARE(window().windowTitle(), form1::runTimeTitle());
     }
 
     void homepageOpensTheAddressOncePerClick() {
-        window().homepage()->trigger();
-        window().homepage()->trigger();
+        homepage()->trigger();
+        homepage()->trigger();
         const QString address = form1::homePageAddress();
         QCOMPARE(platform().openedAddresses, (QStringList{address, address}));
         QVERIFY(address.endsWith(QString(16, ' ')));
@@ -161,7 +154,7 @@ private slots:
 
     void browserFailureIsTheAutomationError() {
         platform().browserFails = true;
-        window().homepage()->trigger();
+        homepage()->trigger();
         QCOMPARE(platform().fatalErrors.size(), 1);
         QCOMPARE(platform().fatalErrors.first().kind(), QuorlinError::Kind::Automation);
     }

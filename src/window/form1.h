@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/windowinstance.h"
-#include "rigging/form2.h"
-#include "rigging/keycommands.h"
+#include "core/keycommands.h"
 #include "window/dialog.h"
+#include "window/form2.h"
 #include "window/windowdocking.h"
+#include "window/windowinstance.h"
 
 #include <QPoint>
 #include <QString>
@@ -13,9 +13,7 @@
 #include <memory>
 
 class QAction;
-class QLabel;
 class QMenu;
-class QPushButton;
 class QTimer;
 
 namespace Ui {
@@ -55,18 +53,10 @@ public:
     /// The caption the load gives the window.
     static QString runTimeTitle();
 
-    // State and controls, for the windows' own tests.
+    // The form-level state, for the windows' own tests; they find the controls by name.
     qint16 nameCount() const { return m_nameCount; }
     qint16 presetSlot() const { return m_presetSlot; }
     const QString &listPath() const { return m_listPath; }
-    QLabel *Label1() const;
-    QLabel *Label2() const;
-    QPushButton *Command1() const;
-    QTimer *Timer1() const { return m_timer1; }
-    QTimer *Timer2() const { return m_timer2; }
-    QMenu *file() const { return m_file; }
-    QAction *homepage() const { return m_homepage; }
-    QAction *changetitle() const { return m_changetitle; }
     Form2 *loadedForm2() const { return m_form2.loaded(); }
     Dialog *loadedDialog() const { return m_dialog.loaded(); }
 

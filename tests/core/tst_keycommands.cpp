@@ -1,4 +1,4 @@
-#include "rigging/keycommands.h"
+#include "core/keycommands.h"
 
 #include <QTest>
 

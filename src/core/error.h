@@ -17,6 +17,8 @@ public:
         TooLarge,      ///< the name list file is larger than any list of names
         TypeMismatch,  ///< a text that had to be a number is not one
         Automation,    ///< no browser could be started
+        OutOfMemory,   ///< the program ran out of memory
+        Unexpected,    ///< a failure the program has no words for; the detail says what
     };
 
     QuorlinError(Kind kind, QString path, QString detail);
@@ -27,6 +29,8 @@ public:
     static QuorlinError tooLarge(const QString &path, qint64 maxBytes);
     static QuorlinError typeMismatch(const QString &text);
     static QuorlinError automation(const QString &detail);
+    static QuorlinError outOfMemory();
+    static QuorlinError unexpected(const QString &detail);
 
     Kind kind() const { return m_kind; }
     /// Full path of the file involved, empty when no file is.

@@ -1,4 +1,4 @@
-#include "core/form1.h"
+#include "window/form1.h"
 
 #include "core/draw.h"
 #include "core/namelist.h"
@@ -89,18 +89,6 @@ QString form1::runTimeTitle() {
 
 QString form1::homePageAddress() {
     return QStringLiteral("quorlin.example.org") + QString(16, QLatin1Char(' '));
-}
-
-QLabel *form1::Label1() const {
-    return m_ui->Label1;
-}
-
-QLabel *form1::Label2() const {
-    return m_ui->Label2;
-}
-
-QPushButton *form1::Command1() const {
-    return m_ui->Command1;
 }
 
 bool form1::load() {

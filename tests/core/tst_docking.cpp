@@ -1,4 +1,4 @@
-#include "window/docking.h"
+#include "core/docking.h"
 
 #include <QList>
 #include <QTest>

@@ -1,24 +1,20 @@
-#include "platform/regularfile.h"
+// The file reader on POSIX systems: the file is checked for being a regular file after it is
+// opened, so nothing swapped in between the check and the read can block the program.
+#include "core/regularfile.h"
 
-#include "platform/error.h"
+#include "core/error.h"
 
 #include <QFile>
-#include <QFileInfo>
 
-#include <algorithm>
-
-#ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#endif
 
 namespace quorlin {
-
-#ifdef Q_OS_UNIX
 
 namespace {
 
@@ -97,34 +93,5 @@ QByteArray readRegularFile(const QString &path, qint64 maxBytes) {
     bytes.truncate(filled);
     return bytes;
 }
-
-#else
-
-QByteArray readRegularFile(const QString &path, qint64 maxBytes) {
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        throw QuorlinError::fileNotFound(path);
-    }
-    if (!info.isFile()) {
-        throw QuorlinError::fileOpen(path, QStringLiteral("not a regular file"));
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw QuorlinError::fileOpen(path, file.errorString());
-    }
-    if (file.size() > maxBytes) {
-        throw QuorlinError::tooLarge(path, maxBytes);
-    }
-    QByteArray bytes = file.read(maxBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        throw QuorlinError::fileOpen(path, file.errorString());
-    }
-    if (bytes.size() > maxBytes) {
-        throw QuorlinError::tooLarge(path, maxBytes);
-    }
-    return bytes;
-}
-
-#endif
 
 }  // namespace quorlin

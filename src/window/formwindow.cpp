@@ -1,4 +1,4 @@
-#include "platform/formwindow.h"
+#include "window/formwindow.h"
 
 #include <QCloseEvent>
 

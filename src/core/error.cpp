@@ -1,4 +1,4 @@
-#include "platform/error.h"
+#include "core/error.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,6 +40,14 @@ QuorlinError QuorlinError::typeMismatch(const QString &text) {
 
 QuorlinError QuorlinError::automation(const QString &detail) {
     return {Kind::Automation, {}, detail};
+}
+
+QuorlinError QuorlinError::outOfMemory() {
+    return {Kind::OutOfMemory, {}, {}};
+}
+
+QuorlinError QuorlinError::unexpected(const QString &detail) {
+    return {Kind::Unexpected, {}, detail};
 }
 
 // Teachers read these in front of a class: say what went wrong and what to do, in the
@@ -95,6 +103,17 @@ QString QuorlinError::reportText() const {
                        "请检查系统是否设置了默认浏览器。\n\n"
                        "No web browser could be started.\n(%1)\n"
                        "Check that the desktop has a default web browser.")
+                .arg(m_detail);
+        case Kind::OutOfMemory:
+            return QStringLiteral(
+                "内存不足，程序无法继续。请关闭一些其他程序，然后重新启动本程序。\n\n"
+                "The program ran out of memory. Close some other programs and start it again.");
+        case Kind::Unexpected:
+            return QStringLiteral(
+                       "程序出现了意外错误，无法继续。\n（%1）\n\n"
+                       "请重新启动程序。\n\n"
+                       "The program met an unexpected error and cannot go on.\n(%1)\n"
+                       "Start the program again.")
                 .arg(m_detail);
     }
     return {};

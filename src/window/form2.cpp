@@ -1,4 +1,4 @@
-#include "rigging/form2.h"
+#include "window/form2.h"
 
 #include "core/namelist.h"
 #include "platform/guard.h"

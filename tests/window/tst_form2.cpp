@@ -1,9 +1,9 @@
-#include "core/form1.h"
-#include "mainwindow.h"
-#include "presetwindow.h"
-#include "rigging/form2.h"
-#include "rigging/keycommands.h"
-#include "ui_form2.h"
+#include "window/form2.h"
+
+#include "core/draw.h"
+#include "core/keycommands.h"
+#include "window/form1.h"
+#include "windowtest.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -12,34 +12,23 @@
 #include <QTest>
 #include <QTimer>
 
-#include <memory>
-
 using quorlin::form1;
 using quorlin::Form2;
 using quorlin::KeyCommands;
 using quorlin::QuorlinError;
 using quorlin::test::accessSequence;
+using quorlin::test::comboOf;
+using quorlin::test::control;
 using quorlin::test::dropDown;
-using quorlin::test::FakePlatform;
 using quorlin::test::items;
-using quorlin::test::ListDir;
-using quorlin::test::MainWindowFixture;
 
-class tst_Form2 : public QObject {
+class tst_Form2 : public quorlin::test::WindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<MainWindowFixture> m_fixture;
-    FakePlatform &platform() { return *m_fixture->platform; }
-    ListDir &dir() { return *m_fixture->dir; }
-    form1 &window() { return *m_fixture->window; }
-
-    form1 &mainWindow(const QByteArray &list) { return m_fixture->load(list); }
-    void type(const QString &text) { QTest::keyClicks(window().Command1(), text); }
+    form1 &mainWindow(const QByteArray &list) { return loaded(list); }
 
 private slots:
-    void init() { m_fixture = std::make_unique<MainWindowFixture>(); }
-    void cleanup() { m_fixture.reset(); }
 
     void loadFillsListAndSlots_data() {
         QTest::addColumn<QByteArray>("list");
@@ -60,9 +49,9 @@ private slots:
         QVERIFY(dir().write(list));
         Form2 form(platform());
         form.load();
-        QCOMPARE(items(*form.ui().List1), listItems);
+        QCOMPARE(items(*control<QListWidget>(form, "List1")), listItems);
         for (int n = 1; n <= 9; ++n) {
-            QCOMPARE(dropDown(*form.slot(n)), numbers);
+            QCOMPARE(dropDown(*comboOf(form, n)), numbers);
             QCOMPARE(form.slotText(n), QString());
         }
     }
@@ -76,7 +65,7 @@ private slots:
         QVERIFY(dir().write("a\n"));
         Form2 form(platform());
         form.load();
-        form.ui().Command2->click();
+        control<QPushButton>(form, "Command2")->click();
         QCOMPARE(platform().messageBoxes.size(), 1);
         const QString text = platform().messageBoxes.first();
         QVERIFY(text.startsWith(QStringLiteral("    说明：")));
@@ -90,16 +79,16 @@ private slots:
         Form2 form(platform());
         form.load();
         form.show();
-        form.slot(1)->setEditText("2");
-        form.slot(9)->setCurrentIndex(0);
+        comboOf(form, 1)->setEditText("2");
+        comboOf(form, 9)->setCurrentIndex(0);
         QCOMPARE(form.slotText(9), QStringLiteral("1"));
-        form.ui().Command3->click();
+        control<QPushButton>(form, "Command3")->click();
         QVERIFY(form.isHidden());
         for (int n = 1; n <= 9; ++n) {
             QCOMPARE(form.slotText(n), QString());
-            QCOMPARE(form.slot(n)->count(), 2);
+            QCOMPARE(comboOf(form, n)->count(), 2);
         }
-        QCOMPARE(form.ui().List1->count(), 2);
+        QCOMPARE(control<QListWidget>(form, "List1")->count(), 2);
     }
 
     void sequenceOpensThePresetWindowOnce() {
@@ -108,15 +97,16 @@ private slots:
         QCOMPARE(platform().modalCount, 1);
         Form2 *form = w.loadedForm2();
         QVERIFY(form != nullptr && form->isVisible());
-        QCOMPARE(items(*form->ui().List1), (QStringList{"1  甲", "2  乙", "3  丙"}));
-        form->slot(2)->setEditText("3 ");
-        form->ui().Command1->click();
+        QCOMPARE(items(*control<QListWidget>(*form, "List1")),
+                 (QStringList{"1  甲", "2  乙", "3  丙"}));
+        slot(2)->setEditText("3 ");
+        control<QPushButton>(*form, "Command1")->click();
         QVERIFY(form->isHidden());
         // Shown again: not loaded again, the slot text kept.
         type(accessSequence());
         QCOMPARE(platform().modalCount, 2);
         QCOMPARE(w.loadedForm2(), form);
-        QCOMPARE(form->ui().List1->count(), 3);
+        QCOMPARE(control<QListWidget>(*form, "List1")->count(), 3);
         QCOMPARE(form->slotText(2), QStringLiteral("3 "));
     }
 
@@ -131,7 +121,7 @@ private slots:
         // Opening it later does not read the file again.
         QVERIFY(dir().write("甲\n乙\n"));
         type(accessSequence());
-        QCOMPARE(w.loadedForm2()->ui().List1->count(), 1);
+        QCOMPARE(list1()->count(), 1);
     }
 
     // Each row types digits after setting slot texts; '=' in slots separates N=text pairs.
@@ -160,7 +150,7 @@ private slots:
         type("9");  // loads the preset window hidden
         for (const QString &pair : slotTexts.split(';')) {
             const QStringList parts = pair.split('=');
-            w.loadedForm2()->slot(parts[0].toInt())->setEditText(parts[1]);
+            slot(parts[0].toInt())->setEditText(parts[1]);
         }
         type(typed);
         QCOMPARE(w.presetSlot(), qint16(presetSlot));
@@ -192,6 +182,32 @@ private slots:
         QTest::newRow("a name is passed over") << "张三"
                                                << "1"
                                                << "甲";
+        // Whatever an operator types into a slot, the stop either takes it as a line number
+        // or passes over it to the rolled number; it never ends the program.
+        QTest::newRow("1e400 is beyond a number") << "1e400"
+                                                  << "1"
+                                                  << "甲";
+        QTest::newRow("-0 is the miss") << "-0"
+                                        << "-0" << quorlin::badLuckText();
+        QTest::newRow("nan") << "nan"
+                             << "1"
+                             << "甲";
+        QTest::newRow("inf") << "inf"
+                             << "1"
+                             << "甲";
+        QTest::newRow("0x10") << "0x10"
+                              << "1"
+                              << "甲";
+        QTest::newRow("full-width digit") << "３"
+                                          << "1"
+                                          << "甲";
+        QTest::newRow("3e0 reads as 3") << "3e0"
+                                        << "3e0"
+                                        << "丙";
+        QTest::newRow("10,000 digits") << QString(10000, '9') << "1"
+                                       << "甲";
+        QTest::newRow("10,000 characters") << QString(10000, QChar(0x7532)) << "1"
+                                           << "甲";
     }
     void stopWithAnArmedSlot() {
         QFETCH(QString, slotText);
@@ -199,48 +215,48 @@ private slots:
         QFETCH(QString, name);
         form1 &w = mainWindow("甲\n乙\n丙\n");
         type("7");
-        w.loadedForm2()->slot(7)->setEditText("2");
+        slot(7)->setEditText("2");
         type("7");
         QCOMPARE(w.presetSlot(), qint16(7));
         // The text is read at the stop, not when the digit was typed.
-        w.loadedForm2()->slot(7)->setEditText(slotText);
+        slot(7)->setEditText(slotText);
         platform().randoms = {0.3f};  // 0.3 * 4 -> 1
         w.onCommand1Click();
         w.onTimer1Tick();
         w.onCommand1Click();
-        QCOMPARE(w.Label1()->text(), number);
-        QCOMPARE(w.Label2()->text(), name);
+        QCOMPARE(label1()->text(), number);
+        QCOMPARE(label2()->text(), name);
         QVERIFY(platform().fatalErrors.isEmpty());
     }
 
     void giveUpThenStopKeepsTheRoll() {
         form1 &w = mainWindow("甲\n乙\n丙\n");
         type(accessSequence());
-        w.loadedForm2()->slot(2)->setEditText("3");
-        w.loadedForm2()->ui().Command1->click();
+        slot(2)->setEditText("3");
+        presetButton("Command1")->click();
         type("2");
         type(accessSequence());
-        w.loadedForm2()->ui().Command3->click();
+        presetButton("Command3")->click();
         QCOMPARE(w.presetSlot(), qint16(2));
         platform().randoms = {0.3f};
         w.onCommand1Click();
         w.onTimer1Tick();
         w.onCommand1Click();
-        QCOMPARE(w.Label2()->text(), QStringLiteral("甲"));
+        QCOMPARE(label2()->text(), QStringLiteral("甲"));
         QVERIFY(platform().fatalErrors.isEmpty());
     }
 
     void presetStaysArmedOverSeveralDraws() {
         form1 &w = mainWindow("甲\n乙\n丙\n");
         type("1");
-        w.loadedForm2()->slot(1)->setEditText("3");
+        slot(1)->setEditText("3");
         type("1");
         platform().randoms = {0.0f, 0.5f, 0.9f};
         for (int draw = 0; draw < 3; ++draw) {
             w.onCommand1Click();
             w.onTimer1Tick();
             w.onCommand1Click();
-            QCOMPARE(w.Label2()->text(), QStringLiteral("丙"));
+            QCOMPARE(label2()->text(), QStringLiteral("丙"));
         }
     }
 
@@ -248,14 +264,14 @@ private slots:
         form1 &w = mainWindow("甲\n");
         type(accessSequence());
         Form2 *first = w.loadedForm2();
-        first->slot(1)->setEditText("1");
+        slot(1)->setEditText("1");
         QVERIFY(first->close());
         QVERIFY(w.loadedForm2() == nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(dir().write("甲\n乙\n"));
         type(accessSequence());
         QVERIFY(w.loadedForm2() != nullptr);
-        QCOMPARE(w.loadedForm2()->ui().List1->count(), 2);
+        QCOMPARE(list1()->count(), 2);
         QCOMPARE(w.loadedForm2()->slotText(1), QString());
     }
 
@@ -272,7 +288,7 @@ private slots:
         form1 &w = mainWindow("甲\n乙\n");
         w.onCommand1Click();
         type(accessSequence());
-        QVERIFY(w.Timer1()->isActive());
+        QVERIFY(timer1()->isActive());
     }
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/formwindow.h"
+#include "window/formwindow.h"
 
 #include <QString>
 
@@ -32,15 +32,12 @@ public:
 
     /// The text of slot n (1 .. 9), exactly as typed or picked.
     QString slotText(int n) const;
-    QComboBox *slot(int n) const;
 
     /// The help box's text, one paragraph.
     static QString helpText();
 
-    /// The controls, by their design names; the nine digit labels are Label1_0 .. Label1_8.
-    Ui::Form2 &ui() const { return *m_ui; }
-
 private:
+    QComboBox *slot(int n) const;
     void onCommand1Click();
     void onCommand2Click();
     void onCommand3Click();

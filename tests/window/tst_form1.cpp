@@ -1,33 +1,19 @@
-#include "core/form1.h"
-#include "mainwindow.h"
+#include "window/form1.h"
+
+#include "windowtest.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
-#include <memory>
-
 using quorlin::form1;
 using quorlin::QuorlinError;
-using quorlin::test::FakePlatform;
-using quorlin::test::ListDir;
-using quorlin::test::MainWindowFixture;
 
-class tst_Form1 : public QObject {
+class tst_Form1 : public quorlin::test::WindowTest {
     Q_OBJECT
 
-private:
-    std::unique_ptr<MainWindowFixture> m_fixture;
-    FakePlatform &platform() { return *m_fixture->platform; }
-    ListDir &dir() { return *m_fixture->dir; }
-
-    form1 &loaded(const QByteArray &list) { return m_fixture->load(list); }
-
 private slots:
-    void init() { m_fixture = std::make_unique<MainWindowFixture>(); }
-    void cleanup() { m_fixture.reset(); }
-
     void loadPreparesTheWindow() {
         form1 &w = loaded("甲\r\n乙\r\n丙\r\n");
         QCOMPARE(w.windowTitle(), QStringLiteral("Vennox（Quorlin 课堂点名）          "));
@@ -36,13 +22,13 @@ private slots:
         QCOMPARE(platform().topmostCount, 1);
         QVERIFY(w.windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(platform().seedCount, 1);
-        QVERIFY(w.Timer2()->isActive());
-        QVERIFY(!w.Timer1()->isActive());
+        QVERIFY(timer2()->isActive());
+        QVERIFY(!timer1()->isActive());
         QCOMPARE(w.listPath(), QStringLiteral("quorlin.txt"));
         QCOMPARE(w.nameCount(), qint16(3));
-        QCOMPARE(w.Label1()->text(), QStringLiteral("0"));
-        QCOMPARE(w.Label2()->text(), QStringLiteral("准备点名"));
-        QVERIFY(!w.Label1()->isVisibleTo(&w));
+        QCOMPARE(label1()->text(), QStringLiteral("0"));
+        QCOMPARE(label2()->text(), QStringLiteral("准备点名"));
+        QVERIFY(!label1()->isVisibleTo(&w));
         QVERIFY(platform().fatalErrors.isEmpty());
     }
 
@@ -136,24 +122,24 @@ private slots:
             if (step == 'c') {
                 w.onCommand1Click();
             } else {
-                QVERIFY(w.Timer1()->isActive());
+                QVERIFY(timer1()->isActive());
                 w.onTimer1Tick();
             }
         }
-        QCOMPARE(w.Timer1()->isActive(), steps.count('c') % 2 == 1);
-        QCOMPARE(w.Label1()->text(), number);
-        QCOMPARE(w.Label2()->text(), name);
-        QCOMPARE(w.Label2()->textFormat(), Qt::PlainText);
+        QCOMPARE(timer1()->isActive(), steps.count('c') % 2 == 1);
+        QCOMPARE(label1()->text(), number);
+        QCOMPARE(label2()->text(), name);
+        QCOMPARE(label2()->textFormat(), Qt::PlainText);
         QVERIFY(platform().fatalErrors.isEmpty());
     }
 
     void clickTogglesTheTimer() {
-        form1 &w = loaded("a\n");
-        QTest::mouseClick(w.Command1(), Qt::LeftButton);
-        QVERIFY(w.Timer1()->isActive());
-        QCOMPARE(w.Timer1()->interval(), 50);
-        QTest::mouseClick(w.Command1(), Qt::LeftButton);
-        QVERIFY(!w.Timer1()->isActive());
+        loaded("a\n");
+        QTest::mouseClick(command1(), Qt::LeftButton);
+        QVERIFY(timer1()->isActive());
+        QCOMPARE(timer1()->interval(), 50);
+        QTest::mouseClick(command1(), Qt::LeftButton);
+        QVERIFY(!timer1()->isActive());
     }
 
     void listEditedWhileRolling() {
@@ -161,10 +147,10 @@ private slots:
         platform().randoms = {0.1f, 0.1f};
         w.onCommand1Click();
         w.onTimer1Tick();
-        QCOMPARE(w.Label2()->text(), QStringLiteral("旧一"));
+        QCOMPARE(label2()->text(), QStringLiteral("旧一"));
         QVERIFY(dir().write("新一\n新二\n"));
         w.onTimer1Tick();
-        QCOMPARE(w.Label2()->text(), QStringLiteral("新一"));
+        QCOMPARE(label2()->text(), QStringLiteral("新一"));
     }
 
     void listRemovedWhileRolling() {
@@ -174,34 +160,6 @@ private slots:
         w.onTimer1Tick();
         QCOMPARE(platform().fatalErrors.size(), 1);
         QCOMPARE(platform().fatalErrors.first().kind(), QuorlinError::Kind::FileNotFound);
-    }
-
-    void label2FitsItsText() {
-        form1 &w = loaded("一个很长很长很长很长的名字\n");
-        platform().randoms = {0.9f};
-        w.onCommand1Click();
-        w.onTimer1Tick();
-        w.onCommand1Click();
-        QCOMPARE(w.Label2()->size(), w.Label2()->sizeHint());
-        QVERIFY(w.Label2()->width() > 225);
-        QCOMPARE(w.Label2()->pos(), QPoint(120, 8));
-    }
-
-    void label2RefitsTheSameNameInAnotherFont() {
-        form1 &w = loaded("张三\n");
-        platform().randoms = {0.9f};
-        w.onCommand1Click();
-        w.onTimer1Tick();
-        w.onCommand1Click();
-        const QSize small = w.Label2()->size();
-        QFont font = w.Label2()->font();
-        font.setPointSizeF(font.pointSizeF() * 2);
-        w.Label2()->setFont(font);
-        w.onCommand1Click();
-        w.onCommand1Click();
-        QCOMPARE(w.Label2()->text(), QStringLiteral("张三"));
-        QCOMPARE(w.Label2()->size(), w.Label2()->sizeHint());
-        QVERIFY(w.Label2()->width() > small.width());
     }
 };
 

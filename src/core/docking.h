@@ -2,11 +2,21 @@
 
 #include <QPoint>
 
+#include <stdexcept>
+
 namespace quorlin {
+
+/// A read or a move the docking step could not make: no cursor, no screen, no window on it.
+/// It never leaves the step, which passes over it to the next one and reports nothing, so
+/// it is no error the user is ever told about.
+class DockingFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 /// What the docking step needs of the main window and the screen. Geometry is in twips
 /// (15 to the pixel) and gives the window's outer rectangle; every read is fresh. Any
-/// call may throw to say it failed.
+/// call may throw, DockingFailure where it knows why, to say it failed.
 class DockingHost {
 public:
     DockingHost() = default;
