@@ -3,14 +3,14 @@
 # again. "--tests" adds what the test suite needs (a virtual X server, a window manager,
 # xdotool, ImageMagick, clang with libFuzzer, valgrind, and Google Benchmark, which the tests
 # build compiles the benchmarks against so that they cannot rot) and what the package check
-# needs (the desktop entry and AppStream validators, dpkg-shlibdeps, the launcher's
-# xdg-user-dir). Elsewhere it names the packages to install by hand.
+# needs (the desktop entry and AppStream validators, dpkg-shlibdeps, lintian, the
+# launcher's xdg-user-dir). Elsewhere it names the packages to install by hand.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev fonts-noto-cjk)
 if [ "${1:-}" = "--tests" ]; then
   packages+=(xvfb openbox xdotool x11-utils imagemagick clang-14 libclang-rt-14-dev valgrind)
-  packages+=(libbenchmark-dev desktop-file-utils appstream dpkg-dev xdg-user-dirs)
+  packages+=(libbenchmark-dev desktop-file-utils appstream dpkg-dev lintian xdg-user-dirs)
 fi
 
 if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then

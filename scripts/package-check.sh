@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs Quorlin as a teacher's machine gets it and checks what the desktop reads: a
 # release build installed into a staging folder, its desktop entry and AppStream metainfo
-# validated, then the Debian package built, installed on this machine (as root, or through
-# sudo) and started from its menu entry on a private X server. A package that was not
-# installed before is removed again at the end.
+# validated, then the Debian package built, checked with lintian, installed on this machine
+# (as root, or through sudo) and started from its menu entry on a private X server. A
+# package that was not installed before is removed again at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 id=org.example.quorlin
@@ -26,6 +26,13 @@ rm -f build/package/quorlin_*.deb
 debs=(build/package/quorlin_*.deb)
 deb=${debs[0]}
 dpkg-deb -I "$deb"
+# Errors and warnings fail the check. A warning that a package built by CPack cannot avoid
+# belongs, with its reason, in an overrides file installed as
+# /usr/share/lintian/overrides/quorlin; none has been needed. Info and pedantic tags are
+# shown but pass: they are advice (such as the hardening flags Debian's own build helpers
+# add), not faults in the package.
+lintian --fail-on error,warning --display-info --pedantic "$deb"
+echo "lintian: no errors or warnings"
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo=sudo
