@@ -1,12 +1,13 @@
 #include "window/form2.h"
 
 #include "core/namelist.h"
+#include "core/presetlists.h"
 #include "platform/guard.h"
 #include "platform/platform.h"
 #include "ui_form2.h"
 #include "window/appearance.h"
 
-#include <QStringListModel>
+#include <QListView>
 
 namespace quorlin {
 
@@ -25,11 +26,17 @@ Form2::Form2(Platform &platform, QWidget *parent)
 
     m_slots = {m_ui->Combo1, m_ui->Combo2, m_ui->Combo3, m_ui->Combo4, m_ui->Combo5,
                m_ui->Combo6, m_ui->Combo7, m_ui->Combo8, m_ui->Combo9};
-    // One model serves all nine drop-down lists: they always hold the same numbers, and a
-    // long list is then built once, not nine times.
-    m_numbers = new QStringListModel(this);
+    // The names are held once and each row's text is made when it is drawn; one model of
+    // numbers serves all nine drop-down lists. Rows of one height let the views place any
+    // row without measuring the ones before it, so a long list opens as fast as a short one.
+    m_lines = new NumberedLines(this);
+    m_ui->List1->setModel(m_lines);
+    m_numbers = new Numbers(this);
     for (QComboBox *combo : m_slots) {
         combo->setModel(m_numbers);
+        if (auto *view = qobject_cast<QListView *>(combo->view())) {
+            view->setUniformItemSizes(true);
+        }
         combo->setEditText(QString());
     }
     for (QLabel *label :
@@ -53,17 +60,8 @@ Form2::~Form2() = default;
 void Form2::load() {
     listPath = namelist::listPathFor(m_platform.executableBaseName());
     const QStringList lines = namelist::readLines(listPath);
-    QStringList items;
-    QStringList numbers;
-    items.reserve(lines.size());
-    numbers.reserve(lines.size());
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString n = QString::number(i + 1);
-        items.append(n + QLatin1String("  ") + lines.at(i));
-        numbers.append(n);
-    }
-    m_ui->List1->addItems(items);
-    m_numbers->setStringList(numbers);
+    m_numbers->setCount(static_cast<int>(lines.size()));
+    m_lines->setLines(lines);
     for (QComboBox *combo : m_slots) {
         // Filling the list must not pick an item: every slot starts empty.
         combo->setCurrentIndex(-1);

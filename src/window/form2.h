@@ -8,7 +8,6 @@
 #include <memory>
 
 class QComboBox;
-class QStringListModel;
 
 namespace Ui {
 class Form2;
@@ -16,6 +15,8 @@ class Form2;
 
 namespace quorlin {
 
+class NumberedLines;
+class Numbers;
 class Platform;
 
 /// The concealed preset window: the numbered list and the nine preset slots.
@@ -26,8 +27,8 @@ public:
     explicit Form2(Platform &platform, QWidget *parent = nullptr);
     ~Form2() override;
 
-    /// Its own pass over the name list: fills List1 with "n  line" and every slot's
-    /// drop-down list with 1 .. n. Throws QuorlinError when the list cannot be read.
+    /// Its own pass over the name list: List1 shows "n  line" for every line and every
+    /// slot's drop-down list 1 .. n. Throws QuorlinError when the list cannot be read.
     void load();
 
     /// The text of slot n (1 .. 9), exactly as typed or picked.
@@ -45,7 +46,8 @@ private:
     Platform &m_platform;
     std::unique_ptr<Ui::Form2> m_ui;
     std::array<QComboBox *, 9> m_slots{};
-    QStringListModel *m_numbers = nullptr;
+    NumberedLines *m_lines = nullptr;
+    Numbers *m_numbers = nullptr;
 
     // The window's own list path, formed at every load apart from the main window's.
     QString listPath;

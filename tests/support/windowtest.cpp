@@ -10,10 +10,11 @@
 
 namespace quorlin::test {
 
-QStringList items(const QListWidget &list) {
+QStringList items(const QAbstractItemView &list) {
     QStringList texts;
-    for (int i = 0; i < list.count(); ++i) {
-        texts << list.item(i)->text();
+    const QAbstractItemModel *model = list.model();
+    for (int i = 0; model != nullptr && i < model->rowCount(); ++i) {
+        texts << model->index(i, 0).data().toString();
     }
     return texts;
 }
@@ -67,8 +68,8 @@ Form2 &WindowTest::loadedPreset() {
     return *form;
 }
 
-QListWidget *WindowTest::list1() {
-    return control<QListWidget>(loadedPreset(), QStringLiteral("List1"));
+QListView *WindowTest::list1() {
+    return control<QListView>(loadedPreset(), QStringLiteral("List1"));
 }
 
 QComboBox *WindowTest::slot(int n) {

@@ -9,7 +9,7 @@
 #include <QByteArray>
 #include <QComboBox>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QObject>
 #include <QPushButton>
@@ -42,8 +42,8 @@ inline QComboBox *comboOf(const QObject &presetWindow, int n) {
     return control<QComboBox>(presetWindow, QStringLiteral("Combo%1").arg(n));
 }
 
-/// The texts of a list box's items, top to bottom.
-QStringList items(const QListWidget &list);
+/// The texts of a list box's rows, top to bottom, as the view shows them.
+QStringList items(const QAbstractItemView &list);
 
 /// The texts of a combo box's drop-down list, top to bottom.
 QStringList dropDown(const QComboBox &combo);
@@ -80,7 +80,7 @@ protected:
     QAction *changetitle() { return control<QAction>(window(), QStringLiteral("changetitle")); }
 
     /// The preset window's list and slot n (1 .. 9); the window must be loaded.
-    QListWidget *list1();
+    QListView *list1();
     QComboBox *slot(int n);
     /// A button of the loaded preset window ("Command1" .. "Command3") or title dialog.
     QPushButton *presetButton(const QString &name);

@@ -7,7 +7,7 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -49,7 +49,7 @@ private slots:
         QVERIFY(dir().write(list));
         Form2 form(platform());
         form.load();
-        QCOMPARE(items(*control<QListWidget>(form, "List1")), listItems);
+        QCOMPARE(items(*control<QListView>(form, "List1")), listItems);
         for (int n = 1; n <= 9; ++n) {
             QCOMPARE(dropDown(*comboOf(form, n)), numbers);
             QCOMPARE(form.slotText(n), QString());
@@ -88,7 +88,7 @@ private slots:
             QCOMPARE(form.slotText(n), QString());
             QCOMPARE(comboOf(form, n)->count(), 2);
         }
-        QCOMPARE(control<QListWidget>(form, "List1")->count(), 2);
+        QCOMPARE(control<QListView>(form, "List1")->model()->rowCount(), 2);
     }
 
     void sequenceOpensThePresetWindowOnce() {
@@ -97,7 +97,7 @@ private slots:
         QCOMPARE(platform().modalCount, 1);
         Form2 *form = w.loadedForm2();
         QVERIFY(form != nullptr && form->isVisible());
-        QCOMPARE(items(*control<QListWidget>(*form, "List1")),
+        QCOMPARE(items(*control<QListView>(*form, "List1")),
                  (QStringList{"1  甲", "2  乙", "3  丙"}));
         slot(2)->setEditText("3 ");
         control<QPushButton>(*form, "Command1")->click();
@@ -106,7 +106,7 @@ private slots:
         type(accessSequence());
         QCOMPARE(platform().modalCount, 2);
         QCOMPARE(w.loadedForm2(), form);
-        QCOMPARE(control<QListWidget>(*form, "List1")->count(), 3);
+        QCOMPARE(control<QListView>(*form, "List1")->model()->rowCount(), 3);
         QCOMPARE(form->slotText(2), QStringLiteral("3 "));
     }
 
@@ -121,7 +121,7 @@ private slots:
         // Opening it later does not read the file again.
         QVERIFY(dir().write("甲\n乙\n"));
         type(accessSequence());
-        QCOMPARE(list1()->count(), 1);
+        QCOMPARE(list1()->model()->rowCount(), 1);
     }
 
     // Each row types digits after setting slot texts; '=' in slots separates N=text pairs.
@@ -271,7 +271,7 @@ private slots:
         QVERIFY(dir().write("甲\n乙\n"));
         type(accessSequence());
         QVERIFY(w.loadedForm2() != nullptr);
-        QCOMPARE(list1()->count(), 2);
+        QCOMPARE(list1()->model()->rowCount(), 2);
         QCOMPARE(w.loadedForm2()->slotText(1), QString());
     }
 

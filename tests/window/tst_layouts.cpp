@@ -12,7 +12,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -189,7 +189,7 @@ void tst_Layouts::controls_data() {
         << QPoint() << any << true << true << false;
 
     QTest::newRow("Form2/List1") << "Form2"
-                                 << "List1" << QByteArray("QListWidget") << QString()
+                                 << "List1" << QByteArray("QListView") << QString()
                                  << QRect(5, 6, 129, 436) << false << 0.0 << yellow
                                  << QPoint(64, 425) << any << true << true << false;
     QTest::newRow("Form2/Command2, the help picture")
@@ -311,13 +311,16 @@ void tst_Layouts::controls() {
             QCOMPARE(box->itemText(i), QString::number(i + 1));
         }
     }
-    if (auto *list = qobject_cast<QListWidget *>(control)) {
+    if (auto *list = qobject_cast<QListView *>(control)) {
         QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
-        QVERIFY(!list->isSortingEnabled());
-        QCOMPARE(list->count(), kNames.size());
-        for (int i = 0; i < list->count(); ++i) {
-            QCOMPARE(list->item(i)->text(),
+        QVERIFY(list->uniformItemSizes());
+        QCOMPARE(list->model()->rowCount(), kNames.size());
+        for (int i = 0; i < kNames.size(); ++i) {
+            const QModelIndex row = list->model()->index(i, 0);
+            QCOMPARE(row.data().toString(),
                      QString::number(i + 1) + QStringLiteral("  ") + kNames[i]);
+            // Selecting a row does nothing, and nothing in the list can be edited.
+            QVERIFY(!(row.flags() & Qt::ItemIsEditable));
         }
     }
 }
