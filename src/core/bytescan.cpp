@@ -262,4 +262,37 @@ LineEnds scanLineEnds(QByteArrayView bytes, qsizetype index, Path path) {
     return state.result;
 }
 
+LineEnds scanLineEnds16(QByteArrayView bytes, bool bigEndian, qsizetype index) {
+    LineEnds result;
+    if (index == 0) {
+        result.begin = 0;
+    }
+    const auto *data = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype units = bytes.size() / 2;
+    // The byte that carries a unit's high half; CR and LF have it zero.
+    const qsizetype high = bigEndian ? 0 : 1;
+    const qsizetype low = 1 - high;
+    auto unit = [&](qsizetype u) -> char16_t {
+        return static_cast<char16_t>(data[2 * u + high] << 8 | data[2 * u + low]);
+    };
+    bool afterCr = false;
+    for (qsizetype u = 0; u < units; ++u) {
+        const char16_t c = unit(u);
+        if (c == u'\r' || (c == u'\n' && !afterCr)) {
+            const qsizetype k = result.count++;
+            if (k == index - 1) {
+                const bool crlf = c == u'\r' && u + 1 < units && unit(u + 1) == u'\n';
+                result.begin = 2 * (u + (crlf ? 2 : 1));
+            } else if (k == index) {
+                result.end = 2 * u;
+            }
+        }
+        afterCr = c == u'\r';
+    }
+    if (result.begin >= 0 && result.end < 0) {
+        result.end = bytes.size();
+    }
+    return result;
+}
+
 }  // namespace quorlin::bytescan

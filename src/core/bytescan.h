@@ -28,4 +28,8 @@ struct LineEnds {
 /// has made sure the encoding never hides a CR or LF byte inside a character.
 LineEnds scanLineEnds(QByteArrayView bytes, qsizetype index, Path path = Path::Fastest);
 
+/// scanLineEnds for UTF-16 text of either byte order: the ends are the code units CR and
+/// LF, and every offset is in bytes. An odd last byte belongs to the last line.
+LineEnds scanLineEnds16(QByteArrayView bytes, bool bigEndian, qsizetype index);
+
 }  // namespace quorlin::bytescan

@@ -46,6 +46,10 @@ public:
     /// ticking) and returns only once the window is hidden or destroyed.
     virtual void showModal(QWidget &window) = 0;
 
+    /// The code page of lists that are not Unicode, as QStringDecoder names it: the
+    /// system's ANSI code page on Windows, the one the locale implies elsewhere.
+    virtual QByteArray legacyEncoding() const = 0;
+
     /// The cursor position in whole screen pixels, or nothing when it cannot be read.
     virtual std::optional<QPoint> cursorPosition() = 0;
 

@@ -21,7 +21,12 @@ QString applicationTitle() {
     return QStringLiteral("Quorlin");
 }
 
-QtPlatform::QtPlatform(QString argv0) : m_argv0(std::move(argv0)) {}
+QtPlatform::QtPlatform(QString argv0)
+    : m_argv0(std::move(argv0)), m_legacyEncoding(systemLegacyEncoding()) {}
+
+QByteArray QtPlatform::legacyEncoding() const {
+    return m_legacyEncoding;
+}
 
 void QtPlatform::seedRandomFromClock() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();

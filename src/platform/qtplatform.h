@@ -20,13 +20,18 @@ public:
     [[noreturn]] void reportFatal(const QuorlinError &error) override;
     void makeTopmost(QWidget &window) override;
     void showModal(QWidget &window) override;
+    QByteArray legacyEncoding() const override;
     std::optional<QPoint> cursorPosition() override;
     std::optional<int> screenWidthPixels() override;
     QColor inactiveCaptionColour() const override;
     void openBrowser(const QString &address) override;
 
 private:
+    /// Read once: the locale does not change under a running program.
+    static QByteArray systemLegacyEncoding();
+
     QString m_argv0;
+    QByteArray m_legacyEncoding;
     RandomSource m_random;
 };
 

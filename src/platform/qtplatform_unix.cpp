@@ -1,6 +1,7 @@
 // What the Qt platform does differently on X11 and Wayland desktops.
 #include "platform/qtplatform.h"
 
+#include "core/namelist.h"
 #include "platform/startup.h"
 
 #include <QGuiApplication>
@@ -10,6 +11,17 @@ namespace quorlin {
 
 QString QtPlatform::executableBaseName() const {
     return baseNameFromArgv0(m_argv0, false);
+}
+
+QByteArray QtPlatform::systemLegacyEncoding() {
+    // The variables that decide the character set, in the order the C library weighs them.
+    for (const char *variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const QString locale = qEnvironmentVariable(variable);
+        if (!locale.isEmpty()) {
+            return namelist::legacyEncodingForLocale(locale);
+        }
+    }
+    return namelist::legacyEncodingForLocale(QString());
 }
 
 QColor QtPlatform::inactiveCaptionColour() const {

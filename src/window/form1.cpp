@@ -118,8 +118,8 @@ void form1::onTimer1Tick() {
     guarded(m_platform, [this] {
         const int r = rollNumber(m_platform.nextRandom(), m_nameCount);
         m_ui->Label1->setText(QString::number(r));
-        if (const auto name =
-                namelist::lineAtPosition(m_listPath, toNumber(m_ui->Label1->text()))) {
+        if (const auto name = namelist::lineAtPosition(m_listPath, toNumber(m_ui->Label1->text()),
+                                                       m_platform.legacyEncoding())) {
             showName(*name);
         }
     });
@@ -140,7 +140,8 @@ void form1::onCommand1Click() {
         if (number == 0) {
             showName(badLuckText());
         }
-        if (const auto name = namelist::lineAtNumber(m_listPath, number)) {
+        if (const auto name =
+                namelist::lineAtNumber(m_listPath, number, m_platform.legacyEncoding())) {
             showName(*name);
         }
     });

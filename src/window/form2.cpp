@@ -59,7 +59,7 @@ Form2::~Form2() = default;
 
 void Form2::load() {
     listPath = namelist::listPathFor(m_platform.executableBaseName());
-    const QStringList lines = namelist::readLines(listPath);
+    const QStringList lines = namelist::readLines(listPath, m_platform.legacyEncoding());
     m_numbers->setCount(static_cast<int>(lines.size()));
     m_lines->setLines(lines);
     for (QComboBox *combo : m_slots) {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,6 +30,17 @@ private:
             qFatal("cannot write the fixture");
         }
         return path;
+    }
+
+    // The text in UTF-16 of that byte order, after its byte order mark.
+    static QByteArray encoded(const QStringList &names, const char *codePage) {
+        QStringEncoder encoder(codePage);
+        return QByteArray(encoder(names.join("\r\n") + "\r\n"));
+    }
+
+    static QByteArray utf16(const QString &text, bool bigEndian) {
+        QStringEncoder encoder(bigEndian ? QStringConverter::Utf16BE : QStringConverter::Utf16LE);
+        return QByteArray(bigEndian ? "\xFE\xFF" : "\xFF\xFE") + QByteArray(encoder(text));
     }
 
 private slots:
@@ -91,6 +103,28 @@ private slots:
                    QByteArray("王五").repeated(30) + "\r\n"
             << QStringList{QString("张三").repeated(30), QString("李四").repeated(30), "",
                            QString("王五").repeated(30)};
+        // Notepad's "Unicode" and "Unicode big endian", Excel's "Unicode text".
+        QTest::newRow("UTF-16LE, CR LF")
+            << utf16("张三\r\n李四\r\n", false) << QStringList{"张三", "李四"};
+        QTest::newRow("UTF-16BE, LF") << utf16("张三\n李四\n", true) << QStringList{"张三", "李四"};
+        QTest::newRow("UTF-16LE, bare CR, no final end")
+            << utf16("a\r\rb", false) << QStringList{"a", "", "b"};
+        QTest::newRow("UTF-16 BOM alone") << QByteArray("\xFF\xFE") << QStringList{};
+        QTest::newRow("UTF-16LE, an odd last byte")
+            << utf16("a\n", false) + 'b' << QStringList{"a", QString(QChar(0xFFFD))};
+        QTest::newRow("UTF-16LE, a BOM opening a later line is kept")
+            << utf16("a\n\uFEFFb", false) << QStringList{"a", QString(QChar(0xFEFF)) + "b"};
+        QTest::newRow("UTF-16LE, a line end's byte inside a character")
+            << utf16("\u0D0A\u0A0D\n", false) << QStringList{"\u0D0A\u0A0D"};
+        // A copy cut short, or a list being written: the cut character is one mark.
+        QTest::newRow("UTF-8 cut off at the very end stays UTF-8")
+            << QByteArray("张三\n李\xE5\x9B") << QStringList{"张三", "李\uFFFD"};
+        QTest::newRow("UTF-8 cut off after a line end")
+            << QByteArray("张三\n\xF0\x9F\x98") << QStringList{"张三", "\uFFFD"};
+        QTest::newRow("UTF-8 cut off in the middle is the legacy code page")
+            << QByteArray("a\xE4\xB8\nb\xE5") << QStringList{"a涓", "b\uFFFD"};
+        QTest::newRow("a GB18030 list cut short stays GB18030")
+            << QByteArray("\xD5\xC5\n\xC0") << QStringList{"张", "\uFFFD"};
     }
     void linesOfAFile() {
         QFETCH(QByteArray, bytes);
@@ -106,6 +140,79 @@ private slots:
                                       ? std::optional<QString>(lines.at(index))
                                       : std::nullopt);
         }
+    }
+
+    // The same names saved the ways teachers save them read back the same, with the code
+    // page of the desktop the list was made on.
+    void sameNamesInEveryEncoding_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("legacy");
+        QTest::addColumn<QStringList>("names");
+        const QStringList simplified{"张三", "", "欧阳娜娜", "Nguyễn Thị Hương"};
+        const QString lines = simplified.join("\r\n") + "\r\n";
+        const QByteArray gb = "GB18030";
+        QTest::newRow("UTF-8") << lines.toUtf8() << gb << simplified;
+        QTest::newRow("UTF-8 with BOM") << "\xEF\xBB\xBF" + lines.toUtf8() << gb << simplified;
+        QTest::newRow("UTF-16LE with BOM") << utf16(lines, false) << gb << simplified;
+        QTest::newRow("UTF-16BE with BOM") << utf16(lines, true) << gb << simplified;
+        QTest::newRow("UTF-16LE, LF ends")
+            << utf16(simplified.join("\n"), false) << gb << simplified;
+        QTest::newRow("UTF-16BE, CR ends")
+            << utf16(simplified.join("\r"), true) << gb << simplified;
+        const QStringList gbNames{"张三", "", "欧阳娜娜"};
+        QTest::newRow("GB18030 on a Chinese desktop")
+            << encoded(gbNames, "GB18030") << gb << gbNames;
+        const QStringList traditional{"劉德華", "", "陳奕迅"};
+        QTest::newRow("Big5 on a Traditional Chinese desktop")
+            << encoded(traditional, "Big5") << QByteArray("Big5") << traditional;
+        const QStringList hongKong{"劉德華", "陳奕迅", "𨋢"};
+        QTest::newRow("Big5-HKSCS in Hong Kong")
+            << encoded(hongKong, "Big5-HKSCS") << QByteArray("Big5-HKSCS") << hongKong;
+        const QStringList japanese{"山田太郎", "", "ソニー"};
+        QTest::newRow("Shift_JIS on a Japanese desktop")
+            << encoded(japanese, "Shift_JIS") << QByteArray("Shift_JIS") << japanese;
+        const QStringList korean{"김민준", "", "이서연"};
+        QTest::newRow("EUC-KR on a Korean desktop")
+            << encoded(korean, "EUC-KR") << QByteArray("EUC-KR") << korean;
+        QTest::newRow("UTF-8 on a Japanese desktop is still UTF-8")
+            << lines.toUtf8() << QByteArray("Shift_JIS") << simplified;
+        QTest::newRow("an unknown code page reads as GB18030")
+            << encoded(gbNames, "GB18030") << QByteArray("no-such-code-page") << gbNames;
+    }
+    void sameNamesInEveryEncoding() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, legacy);
+        QFETCH(QStringList, names);
+        const QString path = write(bytes);
+        QCOMPARE(namelist::readLines(path, legacy), names);
+        QCOMPARE(namelist::countNames(path), static_cast<qint16>(names.size()));
+        for (qsizetype index = 0; index < names.size(); ++index) {
+            QCOMPARE(namelist::lineInBytes(bytes, index, legacy).line,
+                     std::optional<QString>(names.at(index)));
+            QCOMPARE(namelist::lineAtNumber(path, double(index + 1), legacy),
+                     std::optional<QString>(names.at(index)));
+        }
+    }
+
+    void legacyEncodingForLocale_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::newRow("mainland China") << "zh_CN.UTF-8" << QByteArray("GB18030");
+        QTest::newRow("Singapore") << "zh_SG.UTF-8" << QByteArray("GB18030");
+        QTest::newRow("Taiwan") << "zh_TW.UTF-8" << QByteArray("Big5");
+        QTest::newRow("Taiwan, a codeset and a modifier") << "zh_TW.Big5@x" << QByteArray("Big5");
+        QTest::newRow("Macao") << "zh_MO" << QByteArray("Big5");
+        QTest::newRow("Hong Kong") << "zh_HK.UTF-8" << QByteArray("Big5-HKSCS");
+        QTest::newRow("Japan") << "ja_JP.UTF-8" << QByteArray("Shift_JIS");
+        QTest::newRow("Korea") << "ko_KR.UTF-8" << QByteArray("EUC-KR");
+        QTest::newRow("English") << "en_US.UTF-8" << QByteArray("GB18030");
+        QTest::newRow("the C locale") << "C" << QByteArray("GB18030");
+        QTest::newRow("no locale at all") << "" << QByteArray("GB18030");
+    }
+    void legacyEncodingForLocale() {
+        QFETCH(QString, locale);
+        QFETCH(QByteArray, encoding);
+        QCOMPARE(namelist::legacyEncodingForLocale(locale), encoding);
     }
 
     void lookups_data() {

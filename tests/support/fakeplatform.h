@@ -24,6 +24,7 @@ public:
     void makeTopmost(QWidget &window) override;
     /// Shows the window without a nested loop and returns at once.
     void showModal(QWidget &window) override;
+    QByteArray legacyEncoding() const override { return legacy; }
     std::optional<QPoint> cursorPosition() override { return cursor; }
     std::optional<int> screenWidthPixels() override { return screenWidth; }
     QColor inactiveCaptionColour() const override { return inactiveCaption; }
@@ -31,7 +32,8 @@ public:
 
     // Scripted answers.
     QString baseName = QStringLiteral("quorlin");
-    QList<float> randoms;                         ///< consumed front first; 0 when none is left
+    QList<float> randoms;  ///< consumed front first; 0 when none is left
+    QByteArray legacy = QByteArrayLiteral("GB18030");
     std::optional<QPoint> cursor = QPoint(0, 0);  ///< nullopt: the read fails
     std::optional<int> screenWidth = 1024;        ///< nullopt: no display
     QColor inactiveCaption = QColor(0xBF, 0xCD, 0xDB);
