@@ -1,5 +1,7 @@
 #include "core/error.h"
 
+#include "core/currentfolder.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -8,7 +10,10 @@ namespace quorlin {
 namespace {
 
 QString absolute(const QString &path) {
-    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    if (path.isEmpty() || QDir::isAbsolutePath(path)) {
+        return QDir::toNativeSeparators(path);
+    }
+    return QDir::toNativeSeparators(QDir::cleanPath(currentFolder() + QLatin1Char('/') + path));
 }
 
 }  // namespace

@@ -7,7 +7,13 @@
 #include "ui_form2.h"
 #include "window/appearance.h"
 
+#include <QGuiApplication>
 #include <QListView>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace quorlin {
 
@@ -53,6 +59,62 @@ Form2::Form2(Platform &platform, QWidget *parent)
     connect(m_ui->Command3, &QPushButton::clicked, this,
             [this] { guarded(m_platform, [this] { onCommand3Click(); }); });
     centreOnScreen(*this);
+    fitToScreen();
+}
+
+void Form2::fitToScreen() {
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QSize designed = size();
+    if (designed.width() <= area.width() && designed.height() <= area.height()) {
+        return;
+    }
+    // A large scale factor on a small screen leaves less room than the window needs, and
+    // a frameless window cannot be dragged: the designed controls go into a scroll area as
+    // large as the screen allows, so that every one of them stays within reach.
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("content"));
+    content->setFixedSize(designed);
+    // Moving a control puts it at the end of the focus chain: the designed tab order is
+    // taken first and laid again after.
+    QList<QWidget *> tabOrder;
+    for (QWidget *w = m_ui->List1; tabOrder.isEmpty() || w != m_ui->List1;
+         w = w->nextInFocusChain()) {
+        if (w->focusPolicy() & Qt::TabFocus) {
+            tabOrder.append(w);
+        }
+    }
+    const QList<QWidget *> controls = findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *control : controls) {
+        const bool hidden = control->isHidden();
+        control->setParent(content);
+        control->setHidden(hidden);
+    }
+    for (qsizetype i = 1; i < tabOrder.size(); ++i) {
+        setTabOrder(tabOrder.at(i - 1), tabOrder.at(i));
+    }
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    // The controls take the focus, as they do without it.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidget(content);
+    // Room for the scroll bar beside the controls where the screen has it, so that only the
+    // direction that does not fit scrolls.
+    QSize fitted = designed;
+    if (designed.height() > area.height()) {
+        fitted.rwidth() += scroll->verticalScrollBar()->sizeHint().width();
+    }
+    if (designed.width() > area.width()) {
+        fitted.rheight() += scroll->horizontalScrollBar()->sizeHint().height();
+    }
+    setFixedSize(fitted.boundedTo(area.size()));
+    scroll->setGeometry(rect());
+    move(std::clamp(x(), area.left(), area.right() - width() + 1),
+         std::clamp(y(), area.top(), area.bottom() - height() + 1));
 }
 
 Form2::~Form2() = default;

@@ -39,6 +39,8 @@ public:
 
 private:
     QComboBox *slot(int n) const;
+    /// Keeps the whole window on a screen smaller than it.
+    void fitToScreen();
     void onCommand1Click();
     void onCommand2Click();
     void onCommand3Click();

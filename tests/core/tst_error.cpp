@@ -63,6 +63,26 @@ private slots:
                  qPrintable(report));
         QVERIFY2(report.contains("one name per line"), qPrintable(report));
     }
+
+    // The current folder deleted while the program runs: the report still names it.
+    void reportAfterTheCurrentFolderWasDeleted() {
+        QTemporaryDir tmp;
+        QVERIFY(tmp.isValid());
+        const QString previous = QDir::currentPath();
+        const QString folder = tmp.path() + QStringLiteral("/三年级 二班");
+        QVERIFY(QDir().mkdir(folder));
+        QVERIFY(QDir::setCurrent(folder));
+        const QString resolved = QDir::currentPath();
+        QVERIFY(QDir(folder).removeRecursively());
+        const QString report =
+            QuorlinError::fileNotFound(QStringLiteral("quorlin.txt")).reportText();
+        QVERIFY(QDir::setCurrent(previous));
+
+        QVERIFY2(report.contains(QDir::toNativeSeparators(resolved + "/quorlin.txt")),
+                 qPrintable(report));
+        QVERIFY2(report.contains("in the folder \"" + QDir::toNativeSeparators(resolved) + "\""),
+                 qPrintable(report));
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_Error)
