@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QFont>
 #include <QHash>
 #include <QLabel>
+#include <QRect>
 
 #include <optional>
 
@@ -12,6 +14,13 @@ namespace quorlin {
 /// half em, which would push a 42-point name out of the 72-pixel window. The text is
 /// always plain: a name such as "<b>Li</b>" shows exactly as typed.
 ///
+/// Given a room (setRoom), the label keeps every name whole within it, so that the class
+/// can always read who was picked: a name that fits where the label was placed stands
+/// there in the label's font, as designed; a longer one first moves left, as far as the
+/// room goes, then shrinks, and only below kMinimumPointSize is cut short in the middle
+/// ("…"). Glyphs that reach above or below the em box (stacked accents, descenders) widen
+/// the label to hold them. Without a room the label grows to the right from where it stands.
+///
 /// Only the first kMaxShownChars characters are measured and drawn. No screen is wide
 /// enough to show more of one line, and measuring a whole megabyte-long line on every
 /// roll tick would freeze the window.
@@ -20,34 +29,56 @@ class FitLabel : public QLabel {
 
 public:
     static constexpr qsizetype kMaxShownChars = 4096;
+    /// The smallest size a name shrinks to before it is cut short: still legible across a
+    /// classroom.
+    static constexpr qreal kMinimumPointSize = 18;
 
     explicit FitLabel(QWidget *parent = nullptr);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    /// Sets the text and takes the size that fits it, keeping the top left corner.
+    /// The rectangle of the parent the label must stay within. The label's position when
+    /// this is called is where a name that fits stands.
+    void setRoom(const QRect &room);
+
+    /// Sets the text and takes the place and size that show it whole.
     void setFittedText(const QString &text);
+
+    /// The font the text is drawn in: the label's own, or a smaller one for a long name.
+    QFont shownFont() const;
+    /// The text as drawn: the whole of it, or its ends around "…" for a name too long for
+    /// the room at the smallest size.
+    QString shownText() const;
 
 protected:
     void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    struct FontHeights {
-        int em;
-        int line;
+    // Where and how one text is shown.
+    struct Layout {
+        QRect geometry;  // in the parent
+        qreal pointSize = 0;
+        QString shown;
+        int baseline = 0;    // from the label's top
+        int textX = 0;       // where the text starts, from the label's left
+        bool plain = false;  // QLabel's own drawing gives exactly this
     };
 
-    const FontHeights &fontHeights() const;
-    int shownWidth() const;
-    QString shownText() const;
+    Layout layoutFor(const QString &text) const;
+    std::optional<Layout> layoutAt(const QString &text, qreal pointSize) const;
+    Layout growingLayout(const QString &text) const;
+    QString measuredText(const QString &text) const;
 
-    // Both depend on the font alone and are dropped when it changes. A roll shows the
-    // same few names over and over, 20 times a second; measuring a name means shaping it,
-    // which costs more than all the rest of the step.
-    mutable std::optional<FontHeights> m_heights;
-    mutable QHash<QString, int> m_widths;
+    std::optional<QRect> m_room;
+    QPoint m_designedPos;
+    Layout m_layout;
+
+    // Every roll step shows one of the same few names, 20 times a second; measuring a name
+    // means shaping it, which costs more than all the rest of the step. Dropped when the
+    // label's font changes.
+    mutable QHash<QString, Layout> m_layouts;
 };
 
 }  // namespace quorlin

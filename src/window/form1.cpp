@@ -48,7 +48,11 @@ form1::form1(Platform &platform, QWidget *parent)
     setWindowIcon(icon);
 
     m_ui->Label2->setFont(designFont(42));
-    m_ui->Label2->adjustSize();
+    // A name stays clear of the pick button and within the window, the label's top margin
+    // kept at either side.
+    const int margin = m_ui->Label2->y();
+    m_ui->Label2->setRoom(
+        QRect(QPoint(margin, 0), QPoint(m_ui->Command1->x() - margin - 1, height() - 1)));
     m_ui->Label1->setFont(designFont(21.75));
     m_ui->Label1->adjustSize();
     // The number label is the store of the draw number and is never drawn.
@@ -110,7 +114,7 @@ void form1::setPlainTitle(const QString &title) {
 }
 
 void form1::showName(const QString &name) {
-    // Label2 sizes itself to its text, growing from its left edge.
+    // Label2 takes the place and size that show the whole name.
     m_ui->Label2->setFittedText(name);
 }
 

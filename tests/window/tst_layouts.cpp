@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -116,9 +117,25 @@ QString focusedControl(const QWidget *window) {
 
 enum class Placement { Centred, DialogCorner, ByProgram };
 
+// How the name label shows a name.
+enum class Fit { AsDesigned, MovedLeft, Shrunk, Elided };
+
+// Pixels of an image that are not the background: the text's ink.
+qsizetype inkPixels(const QImage &image, const QColor &background) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    qsizetype count = 0;
+    for (int y = 0; y < rgb.height(); ++y) {
+        for (int x = 0; x < rgb.width(); ++x) {
+            count += rgb.pixelColor(x, y) != background ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Placement)
+Q_DECLARE_METATYPE(Fit)
 
 class tst_Layouts : public QObject {
     Q_OBJECT
@@ -503,24 +520,46 @@ void tst_Layouts::keysPressNoButton() {
 void tst_Layouts::nameLabelFollowsName_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("atStop");  // shown by the stop rather than by a roll tick
-    QTest::addColumn<bool>("wider");   // than the designed 225 pixels
+    QTest::addColumn<Fit>("fit");
+    // Drawn exactly as the design draws it: the name's ink lies within the designed box.
+    QTest::addColumn<bool>("designed");
 
-    QTest::newRow("eight characters grow it to the right") << "欧阳诸葛司马慕容" << false << true;
-    QTest::newRow("one character shrinks it") << "王" << false << false;
-    QTest::newRow("latin letters") << "Alexandra Montgomery" << false << true;
-    QTest::newRow("a long name left by the stop") << "一个很长很长很长很长的名字" << true << true;
+    // Growing lengths, CJK and Latin; what a class sees of each.
+    QTest::newRow("one character") << "王" << false << Fit::AsDesigned << true;
+    QTest::newRow("four characters, the design's width")
+        << "欧阳诸葛" << false << Fit::AsDesigned << true;
+    QTest::newRow("six characters, the most that fit in place")
+        << "欧阳诸葛司马" << true << Fit::AsDesigned << true;
+    QTest::newRow("descenders in place") << "Jay Quigg" << false << Fit::AsDesigned << false;
+    QTest::newRow("stacked accents in place") << "Lê Hương" << false << Fit::AsDesigned << false;
+    QTest::newRow("seven characters move left")
+        << "欧阳诸葛司马慕" << false << Fit::MovedLeft << false;
+    QTest::newRow("the try-again text moves left")
+        << "运气不好，重来！" << true << Fit::MovedLeft << false;
+    QTest::newRow("a long Vietnamese name shrinks")
+        << "Nguyễn Thị Hương" << false << Fit::Shrunk << false;
+    QTest::newRow("a long Uyghur name shrinks")
+        << "阿卜杜热合曼·买买提" << true << Fit::Shrunk << false;
+    QTest::newRow("latin letters shrink")
+        << "Alexandra Montgomery-Smith" << false << Fit::Shrunk << false;
+    QTest::newRow("thirty characters are cut in the middle")
+        << QString("欧阳诸葛司马慕容").repeated(4).left(30) << false << Fit::Elided << false;
+    QTest::newRow("100 Latin letters are cut in the middle")
+        << QString("Abcdefghij").repeated(10) << true << Fit::Elided << false;
 }
 
 void tst_Layouts::nameLabelFollowsName() {
     QFETCH(QString, name);
     QFETCH(bool, atStop);
-    QFETCH(bool, wider);
+    QFETCH(Fit, fit);
+    QFETCH(bool, designed);
 
     FakePlatform platform;
     ListDir dir;
     QVERIFY(dir.write(listBytes({name})));
     form1 window(platform);
     QVERIFY(window.load());
+    window.show();
     // A tick that draws 0 shows the first line; a stop on 1 shows it too.
     platform.randoms = {atStop ? 0.9f : 0.0f};
     window.onCommand1Click();
@@ -530,14 +569,76 @@ void tst_Layouts::nameLabelFollowsName() {
     }
 
     auto *label = quorlin::test::control<FitLabel>(window, QStringLiteral("Label2"));
-    QVERIFY(label != nullptr);
+    const QWidget *button = quorlin::test::control<QWidget>(window, QStringLiteral("Command1"));
+    const QFont shownFont = label->shownFont();
+    const QString shown = label->shownText();
     QCOMPARE(label->text(), name);
-    QCOMPARE(label->pos(), QPoint(120, 8));
     QCOMPARE(label->size(), label->sizeHint());
-    QCOMPARE(label->width() > 225, wider);
-    // However long the name, it stays one line that fits the window's height.
-    QVERIFY2(label->geometry().bottom() < window.height(),
-             qPrintable(QString::number(label->height())));
+    qInfo("%s at %g pt in %d,%d %dx%d", qPrintable(shown), shownFont.pointSizeF(), label->x(),
+          label->y(), label->width(), label->height());
+
+    switch (fit) {
+        case Fit::AsDesigned:
+            // The text starts at the designed 120 (the render below says exactly); a glyph
+            // reaching left of its start (a J's hook) widens the label by that much.
+            QVERIFY(label->x() <= 120 && label->x() > 110);
+            QCOMPARE(shownFont.pointSizeF(), 42.0);
+            QCOMPARE(shown, name);
+            break;
+        case Fit::MovedLeft:
+            QVERIFY(label->x() < 120 && label->x() >= 8);
+            QCOMPARE(shownFont.pointSizeF(), 42.0);
+            QCOMPARE(shown, name);
+            break;
+        case Fit::Shrunk:
+            QVERIFY(shownFont.pointSizeF() < 42.0);
+            QVERIFY(shownFont.pointSizeF() >= FitLabel::kMinimumPointSize);
+            QCOMPARE(shown, name);
+            break;
+        case Fit::Elided:
+            QCOMPARE(shownFont.pointSizeF(), FitLabel::kMinimumPointSize);
+            QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
+            QVERIFY(shown.startsWith(name.left(1)) && shown.endsWith(name.right(1)));
+            break;
+    }
+    // Clear of the button, within the window and its left margin.
+    const QRect place = label->geometry();
+    QVERIFY2(place.left() >= 8 && place.right() < button->x() - 8 && place.top() >= 0 &&
+                 place.bottom() < window.height(),
+             qPrintable(QStringLiteral("%1,%2 %3x%4")
+                            .arg(place.x())
+                            .arg(place.y())
+                            .arg(place.width())
+                            .arg(place.height())));
+
+    // No glyph is cut: the label shows as much ink as the same text drawn with room to spare.
+    const QImage drawn = label->grab().toImage();
+    const QColor background = label->palette().color(QPalette::Window);
+    QImage spare(label->width() + 200, label->height() + 200, QImage::Format_RGB32);
+    spare.fill(background);
+    {
+        QPainter painter(&spare);
+        painter.setFont(shownFont);
+        painter.setPen(label->palette().color(QPalette::WindowText));
+        painter.drawText(100, 100 + QFontMetrics(shownFont).ascent(), shown);
+    }
+    QCOMPARE(inkPixels(drawn, background), inkPixels(spare, background));
+
+    if (designed) {
+        // Where the name fits, the label is the design's: the name at 42 points on the
+        // label's colour, its em box at the label's designed top, the baseline in it where an
+        // ideographic em box has it.
+        const int em = QFontInfo(shownFont).pixelSize();
+        QImage design(label->size(), QImage::Format_RGB32);
+        design.fill(background);
+        {
+            QPainter painter(&design);
+            painter.setFont(shownFont);
+            painter.setPen(label->palette().color(QPalette::WindowText));
+            painter.drawText(120 - label->x(), 8 - label->y() + qRound(em * 0.88), shown);
+        }
+        QCOMPARE(drawn.convertToFormat(QImage::Format_RGB32), design);
+    }
 }
 
 void tst_Layouts::longNameIsMeasuredByWhatCanShow_data() {
