@@ -1,6 +1,7 @@
 // The list passes measured against the floor: the same file opened, read and its lines
 // counted with the plainest C++. Lists of 50, 1,000 and 32,767 names in UTF-8 (LF, as an
-// editor on Linux saves them) and GB18030 (CR LF, as Chinese Windows saves them).
+// editor on Linux saves them), GB18030 (CR LF, as Chinese Windows saves them) and UTF-16LE
+// with its byte order mark (CR LF, Notepad's "Unicode").
 //
 //   floor      std::ifstream, one read into a string, std::count of '\n'
 //   reference  the text-level pass: readLines (decode the whole file, split every line)
@@ -44,7 +45,8 @@ struct Encoding {
     const char *codec;
     const char *lineEnd;
 };
-constexpr Encoding kEncodings[] = {{"utf8", "UTF-8", "\n"}, {"gb18030", "GB18030", "\r\n"}};
+constexpr Encoding kEncodings[] = {
+    {"utf8", "UTF-8", "\n"}, {"gb18030", "GB18030", "\r\n"}, {"utf16le", "UTF-16LE", "\r\n"}};
 
 // Two- and three-character names, as a class list has them; a fixed sequence, so every run
 // measures the same bytes.
@@ -62,10 +64,10 @@ QString nameFor(int i) {
 
 QByteArray listBytes(int names, const Encoding &encoding) {
     QStringEncoder encoder(encoding.codec);
-    QByteArray bytes;
+    // Notepad's "Unicode" starts with its byte order mark.
+    QByteArray bytes = QByteArrayView(encoding.codec) == "UTF-16LE" ? "\xFF\xFE" : "";
     for (int i = 0; i < names; ++i) {
-        bytes += encoder(nameFor(i));
-        bytes += encoding.lineEnd;
+        bytes += encoder(nameFor(i) + QLatin1String(encoding.lineEnd));
     }
     return bytes;
 }

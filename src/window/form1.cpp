@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "ui_form1.h"
 #include "window/appearance.h"
+#include "window/popupmenu.h"
 
 #include <QEvent>
 #include <QIcon>
@@ -71,7 +72,7 @@ form1::form1(Platform &platform, QWidget *parent)
     m_timer2->setInterval(1000);
 
     // The menu exists only to pop up: the window shows no menu bar.
-    m_file = new QMenu(QStringLiteral("文件"), this);
+    m_file = new PopupMenu(QStringLiteral("文件"), this);
     m_file->setObjectName(QStringLiteral("file"));
     m_homepage = m_file->addAction(QStringLiteral("访问主页"));
     m_homepage->setObjectName(QStringLiteral("homepage"));
@@ -200,7 +201,10 @@ void form1::mouseReleaseEvent(QMouseEvent *event) {
     // A release over a visible control belongs to that control, which ignores it.
     const QPoint at = event->position().toPoint();
     if (event->button() == Qt::RightButton && childAt(at) == nullptr) {
-        m_file->popup(mapToGlobal(at));
+        // The event's own screen position: mapping the window position to the screen goes
+        // through where the window manager last said the window is, which some (icewm) get
+        // wrong until the window has moved once.
+        m_file->popup(event->globalPosition().toPoint());
     }
     QWidget::mouseReleaseEvent(event);
 }

@@ -3,9 +3,11 @@
 #include "windowtest.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -73,6 +75,44 @@ private slots:
             file()->hide();
         }
         QVERIFY(!timer1()->isActive());
+    }
+
+    // The menu stands where the release happened on the screen, as the event says, even
+    // when the window's own idea of its place is off (a window manager's first report).
+    void menuOpensAtTheEventsScreenPoint() {
+        const QPoint local(40, 40);
+        const QPoint screen = window().mapToGlobal(local) + QPoint(0, 19);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(local), QPointF(screen),
+                            Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&window(), &release);
+        QVERIFY(file()->isVisible());
+        QCOMPARE(file()->pos(), screen);
+        file()->hide();
+    }
+
+    // Only the left button chooses an item; the keyboard chooses too.
+    void itemsAnswerTheLeftButtonOnly_data() {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("left") << Qt::LeftButton << true;
+        QTest::newRow("right") << Qt::RightButton << false;
+        QTest::newRow("middle") << Qt::MiddleButton << false;
+    }
+    void itemsAnswerTheLeftButtonOnly() {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(bool, chosen);
+        file()->popup(window().mapToGlobal(QPoint(40, 40)));
+        QVERIFY(QTest::qWaitForWindowExposed(file()));
+        const QPoint item = file()->actionGeometry(homepage()).center();
+        QTest::mouseClick(file(), button, {}, item);
+        QCOMPARE(platform().openedAddresses.size(), chosen ? 1 : 0);
+        QCOMPARE(file()->isVisible(), !chosen);
+        if (!chosen) {
+            file()->setActiveAction(homepage());
+            QTest::keyClick(file(), Qt::Key_Return);
+            QCOMPARE(platform().openedAddresses.size(), 1);
+        }
+        file()->hide();
     }
 
     // Each step: "open", "type <text>", "ok", "cancel", "close".
