@@ -31,8 +31,8 @@ settled() {
 # render <window id> <file>: the window in its frame, once it is fully drawn.
 render() {
   local rect
-  read -r -a rect < <(frame_geometry "$1")
-  until_true 50 settled "${rect[@]}" || fail "window $1 kept changing"
+  read -r -a rect < <(frame_geometry "$1") || fail "window $1 is gone"
+  wait_for 10 settled "${rect[@]}" || fail "window $1 kept changing"
   cp "$WORK/settled.png" "$OUTDIR/$2"
   echo "$OUTDIR/$2: ${rect[2]}x${rect[3]} at ${rect[0]},${rect[1]}"
 }
@@ -44,7 +44,7 @@ park_pointer
 start_quorlin "$WORK/class"
 
 main=$(window_id 'Vennox') || fail "main window did not appear"
-until_true 50 framed "$main" || fail "the main window got no frame"
+wait_for 10 framed "$main" || fail "the main window got no frame"
 render "$main" main.png
 
 preset=$(open_preset_window "$main")

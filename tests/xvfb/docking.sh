@@ -2,6 +2,7 @@
 # The real program docked at the top, left and right screen edges with a real cursor: once
 # the cursor leaves, the window jumps almost out of sight; the cursor pushed against the edge
 # beside what is left of it brings it back.
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh" "$1"
 
 mkdir "$WORK/class"
@@ -12,12 +13,12 @@ read -r screen_w screen_h < <(xwininfo -root | awk '/Width:/{w=$2} /Height:/{h=$
 
 # frame_where <arithmetic test>: the test on the frame's fx fy fw fh, as the server has it.
 frame_where() {
-  read -r fx fy fw fh < <(frame_geometry "$wid")
+  read -r fx fy fw fh < <(frame_geometry "$wid") || fail "the main window is gone"
   (($1))
 }
 
-# A docking tick comes every second; three seconds leave room for the window manager.
-settles() { until_true 30 frame_where "$1"; }
+# A docking tick comes every second; the deadline leaves room for a loaded machine.
+settles() { wait_for 10 frame_where "$1"; }
 
 # The window manager may keep more of a window on the screen than the program asks for, but
 # a hidden window keeps at least the 3 pixels the program leaves and at most a tenth of
@@ -44,7 +45,7 @@ place() {
     ox=$fx
     oy=$fy
     xdotool windowmove "$wid" $((wx + dx)) $((wy + dy))
-    until_true 20 frame_where "fx != $ox || fy != $oy" || true
+    wait_for 10 frame_where "fx != $ox || fy != $oy || (fx == $wx && fy == $wy)" || true
     ((fx == wx && fy == wy)) && return 0
     dx=$((dx + wx - fx))
     dy=$((dy + wy - fy))

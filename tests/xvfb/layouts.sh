@@ -6,8 +6,6 @@ source "$(dirname "$0")/lib.sh" "$1"
 
 read -r screen_w screen_h < <(xwininfo -root | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
 
-# is_geometry <id> <x y w h>: the client area is exactly there.
-is_geometry() { [ "$(client_geometry "$1")" = "$2" ]; }
 # window_type <id>: the first type the window asks for; taskbars leave utility windows out.
 window_type() { xprop -id "$1" _NET_WM_WINDOW_TYPE | sed 's/^[^=]*= //; s/,.*//'; }
 # fixed_size <id> <w> <h>: the size hints forbid any other size.
@@ -23,9 +21,9 @@ start_quorlin "$WORK/class"
 
 # The main window: 494 x 72 in a frame, centred when first shown.
 main=$(window_id 'Vennox') || fail "main window did not appear"
-until_true 50 framed "$main" || fail "the main window got no frame"
-read -r x y w h < <(client_geometry "$main")
-read -r fx fy fw fh < <(frame_geometry "$main")
+wait_for 10 framed "$main" || fail "the main window got no frame"
+read -r x y w h < <(client_geometry "$main") || fail "the main window is gone"
+read -r fx fy fw fh < <(frame_geometry "$main") || fail "the main window is gone"
 [ "$w $h" = "494 72" ] || fail "main client area is ${w}x${h}"
 # Whether a desktop centres the client area or the whole frame, the client's centre lies
 # no further from the screen's centre than the frame is thick.
@@ -41,7 +39,7 @@ pass "main window ${w}x${h} at $x,$y, centred, in a ${fw}x${fh} frame at $fx,$fy
 preset=$(open_preset_window "$main")
 px=$(((screen_w - 256) / 2))
 py=$(((screen_h - 449) / 2))
-until_true 50 is_geometry "$preset" "$px $py 256 449" ||
+wait_for 10 geometry_is "$preset" "$px $py 256 449" ||
   fail "preset client area is $(client_geometry "$preset"), not $px $py 256 449"
 framed "$preset" && fail "the preset window has a frame: $(frame_geometry "$preset")"
 [ "$(window_type "$preset")" = _NET_WM_WINDOW_TYPE_UTILITY ] ||
@@ -53,9 +51,10 @@ hide_preset_window "$preset"
 
 # The title dialog: the popup menu's second item. 402 x 71, client area at (184, 250).
 dialog=$(open_title_dialog "$main")
-until_true 50 is_geometry "$dialog" "184 250 402 71" ||
+wait_for 10 geometry_is "$dialog" "184 250 402 71" ||
   fail "dialog client area is $(client_geometry "$dialog"), not 184 250 402 71"
 fixed_size "$dialog" 402 71 || fail "the title dialog can be resized"
 [ "$(window_type "$dialog")" = _NET_WM_WINDOW_TYPE_UTILITY ] ||
   fail "dialog window type $(window_type "$dialog")"
-pass "title dialog 402x71 at 184,250 in a $(frame_geometry "$dialog" | awk '{print $3 "x" $4}') frame"
+read -r _ _ dfw dfh < <(frame_geometry "$dialog") || fail "the title dialog is gone"
+pass "title dialog 402x71 at 184,250 in a ${dfw}x${dfh} frame"

@@ -1,6 +1,13 @@
+# shellcheck shell=bash
 # Shared by the tests that drive the real binary on a real X server (Xvfb + openbox).
 # Source it with the binary's path as $1. It starts a private server, a window manager and
 # a scratch directory, and tears them down on exit.
+#
+# Nothing here waits a fixed time for something to happen: a loaded machine or a sanitizer
+# build takes seconds over what an idle one takes in milliseconds. Every wait polls for a
+# sign with a deadline that only a failure ever reaches, every window is looked for among
+# the running program's own windows once the window manager has taken it in, and a window
+# that is gone fails the test where it is used instead of handing on empty numbers.
 set -euo pipefail
 
 QUORLIN_BIN=$(readlink -f "$1")
@@ -25,35 +32,67 @@ fail() {
 }
 pass() { echo "ok: $*"; }
 
+# now_ms: a wall clock in milliseconds, for deadlines.
+now_ms() {
+  local t=${EPOCHREALTIME/[.,]/}
+  echo $((t / 1000))
+}
+# deadline_in <seconds>: now_ms that many seconds (a fraction allowed) from now.
+deadline_in() { echo $(($(now_ms) + $(awk -v s="$1" 'BEGIN { printf "%d", s * 1000 }'))); }
+# past <deadline>: the deadline has passed.
+past() { (($(now_ms) >= $1)); }
+
+# wait_for <seconds> <command...>: polls a condition until it holds; false once the deadline
+# has passed with the condition checked one last time after it.
+wait_for() {
+  local deadline
+  deadline=$(deadline_in "$1")
+  shift
+  until "$@"; do
+    past "$deadline" && return 1
+    sleep 0.05
+  done
+}
+
 # A free display number chosen by the server itself.
 Xvfb -displayfd 7 -screen 0 "${SCREEN_SIZE:-1024x768x24}" -nolisten tcp 7>"$WORK/displayfd" \
   >"$WORK/xvfb.log" 2>&1 &
 PIDS+=($!)
-for _ in $(seq 100); do
-  [ -s "$WORK/displayfd" ] && break
-  sleep 0.1
-done
+wait_for 30 test -s "$WORK/displayfd" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
 export DISPLAY=":$(head -n1 "$WORK/displayfd")"
-[ "$DISPLAY" != ":" ] || fail "Xvfb did not start"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 export XDG_RUNTIME_DIR="$WORK/runtime"
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+ROOT_WINDOW=$(xwininfo -root | awk '/Window id/{print $4}')
 
 openbox >"$WORK/openbox.log" 2>&1 &
 PIDS+=($!)
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_for 30 wm_running || fail "openbox did not start: $(cat "$WORK/openbox.log")"
 
-# until_true <tries> <command...>: polls a condition every 0.1 s.
-until_true() {
-  local tries=$1; shift
-  for _ in $(seq "$tries"); do
-    if "$@"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
+# The X server's clock, which stamps every input event, read off a property change of the
+# test's own: xev reports each one with its time.
+xev -root -event property >"$WORK/clock.log" 2>&1 &
+PIDS+=($!)
+CLOCK_LINE='(QUORLIN_TEST_CLOCK), time [0-9]*, state'
+clock_reads() { grep -c "$CLOCK_LINE" "$WORK/clock.log" || true; }
+clock_read_since() { (($(clock_reads) > $1)); }
+tick_clock() { xprop -root -f QUORLIN_TEST_CLOCK 8s -set QUORLIN_TEST_CLOCK tick; }
+# Until xev has chosen its events, a change goes by unseen: one is made until one is seen.
+clock_running() {
+  tick_clock
+  sleep 0.05
+  clock_read_since 0
+}
+wait_for 30 clock_running || fail "xev reported no property change: $(cat "$WORK/clock.log")"
+
+# server_time: the X server's time now, in its milliseconds.
+server_time() {
+  local seen
+  seen=$(clock_reads)
+  tick_clock
+  wait_for 30 clock_read_since "$seen" || return 1
+  grep "$CLOCK_LINE" "$WORK/clock.log" | tail -n1 | sed 's/.*, time \([0-9]*\),.*/\1/'
 }
 
 # start_quorlin <dir> [name]: runs the program (optionally through a link of that name) in
@@ -68,43 +107,23 @@ start_quorlin() {
   PIDS+=("$QPID")
 }
 
-# window_id <name regex>: the first visible window whose title matches; waits for it, up to
-# 30 s: a sanitizer build on a busy machine can take many seconds to map its first window.
-window_id() {
-  local id=""
-  for _ in $(seq 300); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
+# program_windows [xdotool search options]: the running program's visible windows that meet
+# the options. Told --all, xdotool wants every condition met, not any one of them; the
+# program's own id keeps out a window of one that ran before and is still being torn down.
+program_windows() { xdotool search --all --pid "$QPID" --onlyvisible "$@" 2>/dev/null || true; }
 
-# client_geometry <window id>: "x y width height" of the client area, as the server has it.
-client_geometry() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
-    /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
-}
+# gone <name regex>: the program shows no window of that title.
+gone() { [ -z "$(program_windows --name "$1")" ]; }
 
-# frame_geometry <window id>: the same for the window manager's frame around the client.
-frame_geometry() {
-  local frame
-  frame=$(xwininfo -id "$1" -children | awk '/Parent window id/{print $4}')
-  if [ -z "$frame" ] || [ "$frame" = "$(xwininfo -root | awk '/Window id/{print $4}')" ]; then
-    client_geometry "$1"
-  else
-    client_geometry "$frame"
-  fi
-}
+ended() { ! kill -0 "$1" 2>/dev/null; }
+# windowless <pid>: the server holds no window that names that process as its owner.
+windowless() { [ -z "$(xdotool search --pid "$1" 2>/dev/null || true)" ]; }
 
-# wait_exit <pid>: waits for the program to end (at most 10 s); sets EXIT_STATUS.
+# wait_exit <pid>: waits for the program to end (at most 30 s: a sanitizer build checks for
+# leaks on its way out); sets EXIT_STATUS.
 wait_exit() {
   local pid=$1
-  for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$pid" 2>/dev/null; then
+  if ! wait_for 30 ended "$pid"; then
     kill -9 "$pid"
     EXIT_STATUS=timeout
     return 0
@@ -113,34 +132,200 @@ wait_exit() {
   wait "$pid" || EXIT_STATUS=$?
 }
 
+# stop: ends the running program and waits until both it and its windows are gone, so that
+# no window looked for afterwards can be one of its dying windows: the X server tears those
+# down only once it notices the closed connection.
+stop() {
+  local pid=$QPID
+  kill "$pid" 2>/dev/null || fail "the program (pid $pid) had ended before it was stopped"
+  wait_exit "$pid"
+  [ "$EXIT_STATUS" != timeout ] || fail "the program (pid $pid) did not end within 30 s of SIGTERM"
+  wait_for 30 windowless "$pid" ||
+    fail "windows of the stopped program stayed: $(xdotool search --pid "$pid" 2>/dev/null | xargs)"
+}
+
+# xgeometry <id>: "x y width height" from xwininfo; nothing, and a non-zero status, for a
+# window that is gone.
+xgeometry() {
+  xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+    /Width:/{w=$2} /Height:/{h=$2}
+    END{if (x == "" || y == "" || w == "" || h == "") exit 1; print x, y, w, h}'
+}
+# parent_of <id>: the window's parent, the window manager's frame for a window it manages.
+parent_of() { xwininfo -id "$1" -children 2>/dev/null | awk '/Parent window id/{print $4}'; }
+
+# client_geometry <id>: "x y width height" of the client area, as the server has it. A
+# missing window is said loudly, with a non-zero status: numbers made up of nothing would
+# send a click to the bare desktop. Read it with `read ... < <(client_geometry ...) || fail`,
+# as read finds nothing to read then.
+client_geometry() {
+  xgeometry "$1" || {
+    echo "FAIL: window $1 is gone: xwininfo gives no geometry for it" >&2
+    return 1
+  }
+}
+
+# frame_geometry <id>: the same for the window manager's frame around the client.
+frame_geometry() {
+  local frame
+  frame=$(parent_of "$1")
+  [ -n "$frame" ] || {
+    echo "FAIL: window $1 is gone: xwininfo gives no parent for it" >&2
+    return 1
+  }
+  if [ "$frame" = "$ROOT_WINDOW" ]; then client_geometry "$1"; else client_geometry "$frame"; fi
+}
+
+# geometry_is <id> <x y w h>: the client area is exactly there.
+geometry_is() {
+  local geometry_
+  geometry_=$(client_geometry "$1") || fail "no geometry for window $1"
+  [ "$geometry_" = "$2" ]
+}
+
 # framed <id>: the window manager has put its frame around the client.
-framed() { [ "$(frame_geometry "$1")" != "$(client_geometry "$1")" ]; }
-# gone <name regex>: no visible window has that title.
-gone() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+framed() {
+  local client_ frame_
+  client_=$(client_geometry "$1") || fail "no geometry for window $1"
+  frame_=$(frame_geometry "$1") || fail "no frame geometry for window $1"
+  [ "$frame_" != "$client_" ]
+}
+
+override_redirect() { xwininfo -id "$1" 2>/dev/null | grep -q 'Override Redirect State: yes'; }
+
+# managed <id>: the window manager has taken the window in: reparented it into a frame (which
+# for a frameless window is no bigger than the window) and marked it normal.
+managed() {
+  local parent
+  parent=$(parent_of "$1")
+  [ -n "$parent" ] && [ "$parent" != "$ROOT_WINDOW" ] &&
+    xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Normal'
+}
+# decorated <id>: managed, with a frame bigger than the client; quiet if the window is gone.
+decorated() {
+  local client_ frame_
+  managed "$1" && client_=$(xgeometry "$1") && frame_=$(xgeometry "$(parent_of "$1")") &&
+    [ "$frame_" != "$client_" ]
+}
+
+# await_window <test> <name regex>: prints the first of the program's visible windows with a
+# matching title that passes the test; waits for one for up to 30 s: a sanitizer build on a
+# busy machine can take many seconds to map its first window. Popup menus, which Qt titles
+# after the application, are left out: the window manager never takes them in.
+await_window() {
+  local test=$1 pattern=$2 deadline id
+  deadline=$(deadline_in 30)
+  while :; do
+    for id in $(program_windows --name "$pattern"); do
+      if ! override_redirect "$id" && "$test" "$id"; then
+        echo "$id"
+        return 0
+      fi
+    done
+    past "$deadline" && return 1
+    sleep 0.05
+  done
+}
+# window_id <name regex>: a window of the program that the window manager has framed.
+window_id() { await_window decorated "$1"; }
+# frameless_window_id <name regex>: one the window manager has taken in without a frame.
+frameless_window_id() { await_window managed "$1"; }
+
+# click_at <id> <x> <y> [button]: a click at that point of the window's client area. The
+# pointer moves relative to the window itself, and a window that is gone fails the test
+# instead of leaving the click to whatever lies below.
+click_at() {
+  xgeometry "$1" >/dev/null || fail "window $1 is gone: no click at $2,$3 in it"
+  xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}" ||
+    fail "the click at $2,$3 in window $1 went nowhere"
+}
+
+# latest_user_time: the X time of the latest key or button press the program has taken,
+# which Qt writes on the window that took it (or on the user-time window it names).
+latest_user_time() {
+  local id holder t latest=0
+  for id in $(xdotool search --all --pid "$QPID" 2>/dev/null); do
+    holder=$(xprop -id "$id" _NET_WM_USER_TIME_WINDOW 2>/dev/null | sed -n 's/.*window id # //p')
+    t=$(xprop -id "${holder:-$id}" _NET_WM_USER_TIME 2>/dev/null | sed -n 's/.* = \([0-9]*\)$/\1/p')
+    if [ -n "$t" ] && ((t > latest)); then latest=$t; fi
+  done
+  echo "$latest"
+}
+user_time_after() { (($(latest_user_time) > $1)); }
+
+# settle: two round trips through the program's event loop, each by a Shift press that the
+# program takes (and does nothing with but note its time) in whichever of its windows has
+# the keyboard focus. Once it has taken the first, it has taken everything sent to it
+# before; by the second, what that set off has been painted too, as Qt's loop handles the
+# events posted meanwhile (a repaint among them) before new input. A press sent before the settle and not taken yet
+# cannot pass for the settle's own: its time is older than the clock read here.
+settle() {
+  local round t
+  for round in 1 2; do
+    t=$(server_time) || fail "no reading of the X server's clock"
+    sleep 0.01  # the clock counts milliseconds: the press must come after t, not with it
+    xdotool key shift
+    if ! wait_for 30 user_time_after "$t"; then
+      kill -0 "$QPID" 2>/dev/null || fail "the program has ended"
+      fail "the program took no key press (settle round $round; the focus is on" \
+        "$(xdotool getwindowfocus 2>/dev/null))"
+    fi
+  done
+}
+
+# picture <id> <name>: the window's picture as the server has it, in $WORK/<name>.png.
+picture() { import -window "$1" "$WORK/$2.png" 2>/dev/null || fail "no picture of window $1"; }
+differs() { ! compare -metric AE "$WORK/$1.png" "$WORK/$2.png" null: 2>/dev/null; }
+
+# changes <id> <seconds>: the window's picture changes within that time.
+changes() {
+  local deadline
+  deadline=$(deadline_in "$2")
+  picture "$1" change0
+  while :; do
+    sleep 0.05
+    picture "$1" change1
+    differs change0 change1 && return 0
+    past "$deadline" && return 1
+  done
+}
+
+# still <id> <seconds>: the window's picture holds still for that long. A change that must
+# not come cannot be waited for, so it is looked for all through the time rather than at its
+# two ends; and the time closes with a settle, which the program answers only from its event
+# loop: a timer still going has ticked, and painted, by then, so a program that a busy
+# machine starves of time cannot pass for one that has stopped.
+still() {
+  local deadline
+  deadline=$(deadline_in "$2")
+  picture "$1" still0
+  until past "$deadline"; do
+    sleep 0.05
+    picture "$1" still1
+    differs still0 still1 && return 1
+  done
+  settle
+  picture "$1" still1
+  ! differs still0 still1
+}
 
 # popup_menus: the program's open popup menus. Qt maps them override-redirect, outside the
 # window manager's care, and gives them no type of their own.
 popup_menus() {
   local id
-  for id in $(xdotool search --onlyvisible --class quorlin 2>/dev/null); do
-    xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: yes' && echo "$id"
+  for id in $(program_windows); do
+    override_redirect "$id" && echo "$id"
   done
   return 0
 }
+menu_open() { MENU=$(popup_menus | head -n1) && [ -n "$MENU" ]; }
+not_viewable() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 
 # open_menu <main id>: a right click on the main window's own surface, at client (40, 40);
 # waits for the menu and sets MENU.
 open_menu() {
-  local mx my
-  read -r mx my _ _ < <(client_geometry "$1")
-  xdotool mousemove $((mx + 40)) $((my + 40)) click 3
-  MENU=""
-  for _ in $(seq 50); do
-    MENU=$(popup_menus | head -n1)
-    [ -n "$MENU" ] && return 0
-    sleep 0.1
-  done
-  fail "no popup menu after a right click"
+  click_at "$1" 40 40 3
+  wait_for 10 menu_open || fail "no popup menu after a right click"
 }
 
 # choose <n>: the open menu's n-th item, by keyboard; waits for the menu to close.
@@ -148,8 +333,7 @@ choose() {
   local keys=()
   for _ in $(seq "$1"); do keys+=(Down); done
   xdotool key "${keys[@]}" Return
-  until_true 50 bash -c "! xwininfo -id $MENU 2>/dev/null | grep -q IsViewable" ||
-    fail "the menu did not close"
+  wait_for 10 not_viewable "$MENU" || fail "the menu did not close"
 }
 
 # open_title_dialog <main id>: "改变标题" from the menu; prints the dialog's id once framed.
@@ -158,24 +342,22 @@ open_title_dialog() {
   open_menu "$1"
   choose 2
   dialog=$(window_id '^请键入新标题$') || fail "the title dialog did not open"
-  until_true 50 framed "$dialog" || fail "the title dialog got no frame"
+  wait_for 10 framed "$dialog" || fail "the title dialog got no frame"
   echo "$dialog"
 }
 
 # open_preset_window <main id>: the access sequence typed on the main window; prints the
-# preset window's id.
+# preset window's id once the window manager has taken it in (it has no frame).
 open_preset_window() {
   xdotool windowactivate --sync "$1"
   xdotool type --delay 30 'qln'
-  window_id '^作弊$' || fail "the preset window did not open"
+  frameless_window_id '^作弊$' || fail "the preset window did not open"
 }
 
 # hide_preset_window <id>: "保存更改并隐藏"; waits until it is gone.
 hide_preset_window() {
-  local px py
-  read -r px py _ _ < <(client_geometry "$1")
-  xdotool mousemove $((px + 144 + 52)) $((py + 416 + 12)) click 1
-  until_true 50 gone '^作弊$' || fail "the preset window stayed"
+  click_at "$1" $((144 + 52)) $((416 + 12))
+  wait_for 10 gone '^作弊$' || fail "the preset window stayed"
 }
 
 # shot <file>: a picture of the whole screen.

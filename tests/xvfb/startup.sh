@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real program on a real X server: title, stay-on-top, a roll that changes the picture
 # and a stop that freezes it, and the error report when the list is missing.
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh" "$1"
 
 mkdir "$WORK/class"
@@ -13,35 +14,32 @@ pass "run-time title"
 xprop -id "$wid" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "not above other windows"
 pass "stays on top"
 
-# Pictures of the window a few ticks apart differ while rolling and stay equal once stopped.
-read -r x y w h < <(client_geometry "$wid")
-snap() { import -window "$wid" "$WORK/$1.png"; }
-differs() { ! compare -metric AE "$WORK/$1.png" "$WORK/$2.png" null: 2>/dev/null; }
-xdotool mousemove $((x + 476)) $((y + 52)) click 1
-changed=no
-snap roll0
-for i in $(seq 40); do
-  sleep 0.1
-  snap roll1
-  if differs roll0 roll1; then changed=yes; break; fi
-done
-[ "$changed" = yes ] || fail "the roll did not change the window"
+# Pictures of the window differ while rolling and stay equal once stopped.
+click_at "$wid" 476 52
+changes "$wid" 10 || fail "the roll did not change the window"
 pass "a click starts the roll"
-xdotool mousemove $((x + 476)) $((y + 52)) click 1
-sleep 0.3
-snap stop0
-sleep 0.5
-snap stop1
-differs stop0 stop1 && fail "the window still changes after the stop"
+click_at "$wid" 476 52
+# Once the program has taken the click and painted what it drew, nothing may change for
+# half a second, ten ticks.
+settle
+still "$wid" 0.5 || fail "the window still changes after the stop"
 pass "a second click stops it"
 
 # The list removed while rolling: one error report, nothing ticks behind it, then the end.
-xdotool mousemove $((x + 476)) $((y + 52)) click 1
-sleep 0.3
+click_at "$wid" 476 52
+changes "$wid" 10 || fail "the roll did not start again"
 mv "$WORK/class/quorlin.txt" "$WORK/class/saved.txt"
 box=$(window_id '^Quorlin$') || fail "no error report when the list went away"
-sleep 2  # forty ticks' time, in which no second report may come
-boxes=$(xdotool search --onlyvisible --name '^Quorlin$' | wc -l)
+# No second report may come in forty ticks' time. It is looked for all through that time,
+# not only at its end. A settle then shows that the program's event loop has come round
+# since, so that a tick due meanwhile has had its turn; the window manager gets a moment
+# more to map a report that tick might have asked for.
+reports() { program_windows --name '^Quorlin$' | wc -l; }
+stacked() { (($(reports) > 1)); }
+wait_for 2 stacked && fail "$(reports) error reports stacked up"
+settle
+wait_for 0.5 stacked && fail "$(reports) error reports stacked up"
+boxes=$(reports)
 [ "$boxes" = 1 ] || fail "$boxes error reports stacked up"
 xdotool windowactivate --sync "$box" key Return
 wait_exit "$QPID"
