@@ -10,7 +10,7 @@ cmake --preset bench >/dev/null
 cmake --build --preset bench -j2
 ROOT=$PWD
 # shellcheck source=../tests/xvfb/lib.sh
-source tests/xvfb/lib.sh build/bench/src/quorlin
+source tests/xvfb/lib.sh build/bench/src/app/quorlin
 
 mkdir "$WORK/class"
 for i in $(seq 50); do echo "学生$i"; done >"$WORK/class/quorlin.txt"

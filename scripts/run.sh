@@ -6,4 +6,4 @@ scripts/install-deps.sh
 cmake --preset release
 cmake --build --preset release
 cd examples
-exec ../build/release/src/quorlin
+exec ../build/release/src/app/quorlin
