@@ -7,7 +7,8 @@
 # launcher's xdg-user-dir). Elsewhere it names the packages to install by hand.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev fonts-noto-cjk)
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev libxcb1-dev
+  fonts-noto-cjk)
 if [ "${1:-}" = "--tests" ]; then
   packages+=(xvfb openbox xdotool x11-utils imagemagick clang-14 libclang-rt-14-dev valgrind)
   packages+=(libbenchmark-dev desktop-file-utils appstream dpkg-dev lintian xdg-user-dirs)

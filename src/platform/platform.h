@@ -38,6 +38,10 @@ public:
     /// dismissed, ends the program with a non-zero exit status.
     virtual void reportFatal(const QuorlinError &error) = 0;
 
+    /// Sets a window's caption as the window system shows it: exactly the text, and nothing
+    /// at all for an empty one (no program name put in its place).
+    virtual void setCaption(QWidget &window, const QString &caption) = 0;
+
     /// Keeps a top-level window above other applications' windows from the moment it is
     /// next shown, without moving or resizing it.
     virtual void makeTopmost(QWidget &window) = 0;

@@ -18,6 +18,7 @@ public:
     float nextRandom() override;
     void messageBox(const QString &text) override;
     [[noreturn]] void reportFatal(const QuorlinError &error) override;
+    void setCaption(QWidget &window, const QString &caption) override;
     void makeTopmost(QWidget &window) override;
     void showModal(QWidget &window) override;
     QByteArray legacyEncoding() const override;

@@ -4,8 +4,17 @@
 #include "core/namelist.h"
 #include "platform/startup.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
 
 namespace quorlin {
 
@@ -22,6 +31,62 @@ QByteArray QtPlatform::systemLegacyEncoding() {
         }
     }
     return namelist::legacyEncodingForLocale(QString());
+}
+
+namespace {
+
+xcb_atom_t atom(xcb_connection_t *connection, const char *name) {
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t found = reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return found;
+}
+
+// Qt on X11 names a window with an empty title after the application, so that the title
+// bar is never blank; the caption here is blank on purpose. Whenever the window gets a
+// native window (again), its names are emptied after Qt has set them.
+class EmptyCaption final : public QObject {
+public:
+    using QObject::QObject;
+
+    static void clear(QWidget &window) {
+        auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (x11 == nullptr || !window.testAttribute(Qt::WA_WState_Created)) {
+            return;
+        }
+        xcb_connection_t *connection = x11->connection();
+        const auto id = static_cast<xcb_window_t>(window.winId());
+        for (const auto &[name, type] :
+             {std::pair{atom(connection, "_NET_WM_NAME"), atom(connection, "UTF8_STRING")},
+              std::pair{xcb_atom_t(XCB_ATOM_WM_NAME), xcb_atom_t(XCB_ATOM_STRING)}}) {
+            xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, name, type, 8, 0, nullptr);
+        }
+        xcb_flush(connection);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        auto *window = static_cast<QWidget *>(watched);
+        if ((event->type() == QEvent::Show || event->type() == QEvent::WinIdChange) &&
+            window->windowTitle().isEmpty()) {
+            clear(*window);
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void QtPlatform::setCaption(QWidget &window, const QString &caption) {
+    window.setWindowTitle(caption);
+    if (window.findChild<EmptyCaption *>(QString(), Qt::FindDirectChildrenOnly) == nullptr) {
+        window.installEventFilter(new EmptyCaption(&window));
+    }
+    if (caption.isEmpty()) {
+        EmptyCaption::clear(window);
+    }
 }
 
 QColor QtPlatform::inactiveCaptionColour() const {

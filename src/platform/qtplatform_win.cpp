@@ -3,6 +3,8 @@
 
 #include "platform/startup.h"
 
+#include <QWidget>
+
 #include <windows.h>
 
 namespace quorlin {
@@ -14,6 +16,11 @@ QString QtPlatform::executableBaseName() const {
 QByteArray QtPlatform::systemLegacyEncoding() {
     // Qt's name for the system's ANSI code page, which it decodes through Windows itself.
     return QByteArrayLiteral("Locale");
+}
+
+void QtPlatform::setCaption(QWidget &window, const QString &caption) {
+    // Windows shows an empty caption as it is.
+    window.setWindowTitle(caption);
 }
 
 QColor QtPlatform::inactiveCaptionColour() const {

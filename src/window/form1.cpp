@@ -111,7 +111,8 @@ bool form1::load() {
 void form1::setPlainTitle(const QString &title) {
     // Qt reads "[*]" in a window title as the unsaved-changes marker and drops it; doubled,
     // it shows as typed.
-    setWindowTitle(QString(title).replace(QLatin1String("[*]"), QLatin1String("[*][*]")));
+    m_platform.setCaption(*this,
+                          QString(title).replace(QLatin1String("[*]"), QLatin1String("[*][*]")));
 }
 
 void form1::showName(const QString &name) {

@@ -8,6 +8,10 @@ float FakePlatform::nextRandom() {
     return randoms.isEmpty() ? 0.0f : randoms.takeFirst();
 }
 
+void FakePlatform::setCaption(QWidget &window, const QString &caption) {
+    window.setWindowTitle(caption);
+}
+
 void FakePlatform::makeTopmost(QWidget &window) {
     ++topmostCount;
     window.setWindowFlag(Qt::WindowStaysOnTopHint, true);

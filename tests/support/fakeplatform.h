@@ -21,6 +21,7 @@ public:
     float nextRandom() override;
     void messageBox(const QString &text) override { messageBoxes.append(text); }
     void reportFatal(const QuorlinError &error) override { fatalErrors.append(error); }
+    void setCaption(QWidget &window, const QString &caption) override;
     void makeTopmost(QWidget &window) override;
     /// Shows the window without a nested loop and returns at once.
     void showModal(QWidget &window) override;

@@ -41,6 +41,21 @@ wait_for 10 gone '^请键入新标题$' || fail "Cancel did not hide the dialog"
 title_is "$wid" 'Class 3A' || fail "Cancel changed the title"
 pass "Cancel hides the dialog and keeps the title"
 
+# OK with an empty text box: the window system shows no title at all, not the program's name.
+names_empty() {
+  local names
+  names=$(xprop -id "$1" _NET_WM_NAME WM_NAME) || return 1
+  # An empty property prints as '= ""' or with nothing after the '='.
+  [ "$(printf '%s\n' "$names" | grep -cE '= ("")?$')" = 2 ]
+}
+dialog=$(open_title_dialog "$wid")
+click_at "$dialog" 100 36
+wait_for 10 has_focus "$dialog" || fail "the title dialog did not get the keyboard"
+xdotool key ctrl+a BackSpace
+click_at "$dialog" 350 20
+wait_for 10 names_empty "$wid" || fail "names after an empty title: $(xprop -id "$wid" _NET_WM_NAME WM_NAME)"
+pass "OK with an empty text box leaves _NET_WM_NAME and WM_NAME empty"
+
 # "访问主页" hands the completed address to the desktop's opener, once per click.
 stop
 mkdir -p "$WORK/bin"
