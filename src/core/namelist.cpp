@@ -50,8 +50,8 @@ qsizetype utf8CutAt(QByteArrayView bytes) {
     return -1;
 }
 
-// UTF-8 up to `end`, and one replacement mark for a cut-off sequence from there on (Qt's
-// decoder would give one mark per byte).
+// UTF-8 up to `cut`, and one replacement mark for the sequence cut off there (Qt's decoder
+// would give one mark per byte of it); all of it when `cut` is -1.
 QString decodeUtf8(QByteArrayView bytes, qsizetype cut, QStringConverter::Flags flags) {
     QStringDecoder decoder(QStringConverter::Utf8, flags);
     if (cut < 0) {
@@ -122,15 +122,16 @@ Encoding encodingOf(QByteArrayView bytes) {
 
 QString decode(const QByteArray &bytes, QByteArrayView legacy) {
     constexpr auto kStateless = QStringConverter::Flag::Stateless;
-    switch (encodingOf(bytes)) {
+    const Encoding encoding = encodingOf(bytes);
+    switch (encoding) {
         case Encoding::Utf8:
             return decodeUtf8(bytes, utf8CutAt(bytes), kStateless);
         case Encoding::Utf16LE:
         case Encoding::Utf16BE: {
             // The mark is dropped by hand, so that a second one, which opens a line, is kept
             // as the one-line reading keeps it.
-            QStringDecoder utf16(encodingOf(bytes) == Encoding::Utf16LE ? QStringConverter::Utf16LE
-                                                                        : QStringConverter::Utf16BE,
+            QStringDecoder utf16(encoding == Encoding::Utf16LE ? QStringConverter::Utf16LE
+                                                               : QStringConverter::Utf16BE,
                                  kStateless | QStringConverter::Flag::ConvertInitialBom);
             return utf16(QByteArrayView(bytes).sliced(2));
         }
