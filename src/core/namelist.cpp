@@ -62,6 +62,19 @@ QString decodeUtf8(QByteArrayView bytes, qsizetype cut, QStringConverter::Flags 
     return text;
 }
 
+// UTF-16 of either byte order. An odd last byte is half a unit and shows as one mark: Qt's
+// decoder gives one after other units but nothing for that byte alone.
+QString decodeUtf16(QByteArrayView bytes, Encoding encoding, QStringConverter::Flags flags) {
+    QStringDecoder decoder(
+        encoding == Encoding::Utf16LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+        flags);
+    QString text = decoder(bytes.first(bytes.size() & ~qsizetype(1)));
+    if (bytes.size() % 2 != 0) {
+        text.append(QChar::ReplacementCharacter);
+    }
+    return text;
+}
+
 QString decodeLegacy(QByteArrayView bytes, QByteArrayView legacy, QStringConverter::Flags flags) {
     QStringDecoder decoder(legacy.toByteArray().constData(), flags);
     if (!decoder.isValid()) {
@@ -130,10 +143,8 @@ QString decode(const QByteArray &bytes, QByteArrayView legacy) {
         case Encoding::Utf16BE: {
             // The mark is dropped by hand, so that a second one, which opens a line, is kept
             // as the one-line reading keeps it.
-            QStringDecoder utf16(encoding == Encoding::Utf16LE ? QStringConverter::Utf16LE
-                                                               : QStringConverter::Utf16BE,
-                                 kStateless | QStringConverter::Flag::ConvertInitialBom);
-            return utf16(QByteArrayView(bytes).sliced(2));
+            return decodeUtf16(QByteArrayView(bytes).sliced(2), encoding,
+                               kStateless | QStringConverter::Flag::ConvertInitialBom);
         }
         case Encoding::Legacy:
             break;
@@ -177,18 +188,8 @@ QString decodePiece(QByteArrayView bytes, Encoding encoding, QByteArrayView lega
         case Encoding::Utf8:
             return decodeUtf8(bytes, -1, kFlags);
         case Encoding::Utf16LE:
-        case Encoding::Utf16BE: {
-            QStringDecoder decoder(encoding == Encoding::Utf16LE ? QStringConverter::Utf16LE
-                                                                 : QStringConverter::Utf16BE,
-                                   kFlags);
-            // An odd last byte is half a unit: one mark, as the whole text's decoder gives it,
-            // while a decoder that meets nothing but that byte gives nothing.
-            QString text = decoder(bytes.first(bytes.size() & ~qsizetype(1)));
-            if (bytes.size() % 2 != 0) {
-                text.append(QChar::ReplacementCharacter);
-            }
-            return text;
-        }
+        case Encoding::Utf16BE:
+            return decodeUtf16(bytes, encoding, kFlags);
         case Encoding::Legacy:
             break;
     }

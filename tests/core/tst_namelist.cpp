@@ -110,6 +110,10 @@ private slots:
         QTest::newRow("UTF-16LE, bare CR, no final end")
             << utf16("a\r\rb", false) << QStringList{"a", "", "b"};
         QTest::newRow("UTF-16 BOM alone") << QByteArray("\xFF\xFE") << QStringList{};
+        QTest::newRow("UTF-16 BOM and one byte") << QByteArray(
+                                                        "\xFF\xFE"
+                                                        "1")
+                                                 << QStringList{QString(QChar(0xFFFD))};
         QTest::newRow("UTF-16LE, an odd last byte")
             << utf16("a\n", false) + 'b' << QStringList{"a", QString(QChar(0xFFFD))};
         QTest::newRow("UTF-16LE, a BOM opening a later line is kept")
