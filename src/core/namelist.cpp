@@ -157,14 +157,14 @@ QString decode(const QByteArray &bytes, QByteArrayView legacy) {
     return text;
 }
 
-QStringList splitLines(const QString &text) {
-    QStringList lines;
+QList<LineSpan> lineSpans(QStringView text) {
+    QList<LineSpan> lines;
     const qsizetype size = text.size();
     qsizetype start = 0;
     for (qsizetype i = 0; i < size; ++i) {
         const QChar c = text.at(i);
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            lines.append(text.mid(start, i - start));
+            lines.append({start, i - start});
             if (c == QLatin1Char('\r') && i + 1 < size && text.at(i + 1) == QLatin1Char('\n')) {
                 ++i;
             }
@@ -172,7 +172,17 @@ QStringList splitLines(const QString &text) {
         }
     }
     if (start < size) {
-        lines.append(text.mid(start));
+        lines.append({start, size - start});
+    }
+    return lines;
+}
+
+QStringList splitLines(const QString &text) {
+    const QList<LineSpan> spans = lineSpans(text);
+    QStringList lines;
+    lines.reserve(spans.size());
+    for (const LineSpan &span : spans) {
+        lines.append(text.mid(span.begin, span.length));
     }
     return lines;
 }
@@ -285,13 +295,25 @@ LineLookup lineInBytes(QByteArrayView bytes, qsizetype index, QByteArrayView leg
     return result;
 }
 
-QStringList readLines(const QString &path, QByteArrayView legacy) {
+ListText readText(const QString &path, QByteArrayView legacy) {
     const QByteArray bytes = readRegularFile(path, kMaxListBytes);
     // A list that is too long is refused before anything is decoded.
     if (lineInBytes(bytes, -1, legacy).count > kMaxLines) {
         throw QuorlinError::overflow(path);
     }
-    return splitLines(decode(bytes, legacy));
+    ListText list{decode(bytes, legacy), {}};
+    list.lines = lineSpans(list.text);
+    return list;
+}
+
+QStringList readLines(const QString &path, QByteArrayView legacy) {
+    const ListText list = readText(path, legacy);
+    QStringList lines;
+    lines.reserve(list.lines.size());
+    for (qsizetype i = 0; i < list.lines.size(); ++i) {
+        lines.append(list.line(i));
+    }
+    return lines;
 }
 
 namespace {

@@ -2,8 +2,10 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <optional>
 
@@ -47,6 +49,26 @@ QString decode(const QByteArray &bytes, QByteArrayView legacy = kDefaultLegacyEn
 /// adds no entry; empty lines in the middle are entries.
 QStringList splitLines(const QString &text);
 
+/// Where one entry of a text stands: splitLines' entries without copying them out.
+struct LineSpan {
+    qsizetype begin = 0;
+    qsizetype length = 0;
+
+    friend bool operator==(const LineSpan &, const LineSpan &) = default;
+};
+
+/// The entries of a text by the rules of splitLines, as places in it.
+QList<LineSpan> lineSpans(QStringView text);
+
+/// A whole list read once: its text, and where each of its lines stands in it.
+struct ListText {
+    QString text;
+    QList<LineSpan> lines;
+
+    /// Line i, copied out of the text.
+    QString line(qsizetype i) const { return text.mid(lines.at(i).begin, lines.at(i).length); }
+};
+
 /// How many lines a list holds, and the one line a pass asks for.
 struct LineLookup {
     qsizetype count = 0;
@@ -67,6 +89,10 @@ LineLookup lineInBytes(QByteArrayView bytes, qsizetype index,
 /// Throws QuorlinError: FileNotFound, FileOpen, TooLarge past kMaxListBytes, or Overflow
 /// past kMaxLines lines.
 QStringList readLines(const QString &path, QByteArrayView legacy = kDefaultLegacyEncoding);
+
+/// readLines without a string per line: for a view that shows the lines as it draws them.
+/// Refuses what readLines refuses.
+ListText readText(const QString &path, QByteArrayView legacy = kDefaultLegacyEncoding);
 
 /// Start-up's counting pass.
 qint16 countNames(const QString &path);

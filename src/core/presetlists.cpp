@@ -16,21 +16,25 @@ bool shown(const QModelIndex &index, int role, int rows) {
 
 }  // namespace
 
-void NumberedLines::setLines(QStringList lines) {
+void NumberedLines::setLines(namelist::ListText lines) {
     beginResetModel();
     m_lines = std::move(lines);
     endResetModel();
 }
 
 int NumberedLines::rowCount(const QModelIndex &parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(m_lines.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_lines.lines.size());
 }
 
 QVariant NumberedLines::data(const QModelIndex &index, int role) const {
     if (!shown(index, role, rowCount())) {
         return {};
     }
-    return QString::number(index.row() + 1) + QLatin1String("  ") + m_lines.at(index.row());
+    const namelist::LineSpan &line = m_lines.lines.at(index.row());
+    QString text = QString::number(index.row() + 1);
+    text += QLatin1String("  ");
+    text += QStringView(m_lines.text).mid(line.begin, line.length);
+    return text;
 }
 
 void Numbers::setCount(int count) {

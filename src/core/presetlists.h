@@ -1,26 +1,27 @@
 #pragma once
 
+#include "core/namelist.h"
+
 #include <QAbstractListModel>
-#include <QStringList>
 
 namespace quorlin {
 
 /// The preset window's list of names: each line of the list once, shown as its one-based
-/// number, two spaces and the line. The text is made when a row is drawn, so a long list
-/// costs its names and nothing per row besides.
+/// number, two spaces and the line. The list's text is held whole and a row's text is made
+/// when the row is drawn, so a long list costs its text and a place per line, nothing more.
 class NumberedLines final : public QAbstractListModel {
     Q_OBJECT
 
 public:
     explicit NumberedLines(QObject *parent = nullptr) : QAbstractListModel(parent) {}
 
-    void setLines(QStringList lines);
+    void setLines(namelist::ListText lines);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 private:
-    QStringList m_lines;
+    namelist::ListText m_lines;
 };
 
 /// The numbers 1 .. count as text, made when asked: the slots' drop-down lists, which all

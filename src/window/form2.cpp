@@ -121,9 +121,9 @@ Form2::~Form2() = default;
 
 void Form2::load() {
     listPath = namelist::listPathFor(m_platform.executableBaseName());
-    const QStringList lines = namelist::readLines(listPath, m_platform.legacyEncoding());
-    m_numbers->setCount(static_cast<int>(lines.size()));
-    m_lines->setLines(lines);
+    namelist::ListText list = namelist::readText(listPath, m_platform.legacyEncoding());
+    m_numbers->setCount(static_cast<int>(list.lines.size()));
+    m_lines->setLines(std::move(list));
     for (QComboBox *combo : m_slots) {
         // Filling the list must not pick an item: every slot starts empty.
         combo->setCurrentIndex(-1);

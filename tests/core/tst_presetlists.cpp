@@ -25,7 +25,7 @@ private slots:
         NumberedLines model;
         QAbstractItemModelTester tester(&model,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
-        model.setLines(lines);
+        model.setLines({lines.join('\n'), quorlin::namelist::lineSpans(lines.join('\n'))});
         QCOMPARE(model.rowCount(), shown.size());
         for (int i = 0; i < shown.size(); ++i) {
             QCOMPARE(model.index(i, 0).data().toString(), shown.at(i));
