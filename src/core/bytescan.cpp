@@ -262,37 +262,112 @@ LineEnds scanLineEnds(QByteArrayView bytes, qsizetype index, Path path) {
     return state.result;
 }
 
-LineEnds scanLineEnds16(QByteArrayView bytes, bool bigEndian, qsizetype index) {
+namespace {
+
+// The UTF-16 scan's progress; offsets are in code units until the end.
+struct Scan16State {
+    qsizetype index;
     LineEnds result;
+    bool afterCr = false;
+};
+
+inline char16_t unitAt(const unsigned char *data, qsizetype u, bool bigEndian) {
+    const auto first = static_cast<char16_t>(data[2 * u]);
+    const auto second = static_cast<char16_t>(data[2 * u + 1]);
+    return bigEndian ? static_cast<char16_t>(first << 8 | second)
+                     : static_cast<char16_t>(second << 8 | first);
+}
+
+// Line end number k is at unit u (a CR, or an LF that no CR precedes).
+inline void recordEnd16(Scan16State &state, const unsigned char *data, qsizetype units,
+                        bool bigEndian, qsizetype u, qsizetype k) {
+    if (k == state.index - 1) {
+        const bool crlf = unitAt(data, u, bigEndian) == u'\r' && u + 1 < units &&
+                          unitAt(data, u + 1, bigEndian) == u'\n';
+        state.result.begin = 2 * (u + (crlf ? 2 : 1));
+    } else if (k == state.index) {
+        state.result.end = 2 * u;
+    }
+}
+
+void scan16Scalar(Scan16State &state, const unsigned char *data, qsizetype from, qsizetype units,
+                  bool bigEndian) {
+    for (qsizetype u = from; u < units; ++u) {
+        const char16_t c = unitAt(data, u, bigEndian);
+        if (c == u'\r' || (c == u'\n' && !state.afterCr)) {
+            recordEnd16(state, data, units, bigEndian, u, state.result.count++);
+        }
+        state.afterCr = c == u'\r';
+    }
+}
+
+#ifdef QUORLIN_HAVE_AVX2
+
+// --- UTF-16 line ends, 32 code units at a time ---
+
+// One bit per unit of the 32 at `block` that equals `unit` as the bytes hold it.
+QUORLIN_AVX2 std::uint32_t unitMatches(const unsigned char *block, std::uint16_t unit) {
+    const __m256i wanted = _mm256_set1_epi16(static_cast<short>(unit));
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(block));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(block + 32));
+    // Packing narrows each unit's all-ones or all-zeros to a byte, lane by lane; the
+    // permutation puts the two halves' bytes back in order.
+    const __m256i packed =
+        _mm256_packs_epi16(_mm256_cmpeq_epi16(low, wanted), _mm256_cmpeq_epi16(high, wanted));
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_permute4x64_epi64(packed, 0xD8)));
+}
+
+QUORLIN_AVX2 void scan16Avx2(Scan16State &state, const unsigned char *data, qsizetype units,
+                             bool bigEndian) {
+    // The units as a little-endian load sees them.
+    const std::uint16_t cr = bigEndian ? 0x0D00 : 0x000D;
+    const std::uint16_t lf = bigEndian ? 0x0A00 : 0x000A;
+    qsizetype at = 0;
+    for (; at + 32 <= units; at += 32) {
+        const std::uint32_t crs = unitMatches(data + 2 * at, cr);
+        const std::uint32_t lfs = unitMatches(data + 2 * at, lf);
+        const std::uint32_t ends =
+            crs | (lfs & ~((crs << 1) | static_cast<std::uint32_t>(state.afterCr)));
+        const auto found = static_cast<qsizetype>(_mm_popcnt_u32(ends));
+        const qsizetype first = state.result.count;
+        if (first + found >= state.index && first <= state.index) {
+            std::uint32_t rest = ends;
+            for (qsizetype k = first; rest != 0; ++k, rest = _blsr_u32(rest)) {
+                recordEnd16(state, data, units, bigEndian,
+                            at + static_cast<qsizetype>(_tzcnt_u32(rest)), k);
+            }
+        }
+        state.result.count = first + found;
+        state.afterCr = (crs >> 31) != 0;
+    }
+    scan16Scalar(state, data, at, units, bigEndian);
+}
+
+#endif
+
+}  // namespace
+
+LineEnds scanLineEnds16(QByteArrayView bytes, bool bigEndian, qsizetype index, Path path) {
+    Scan16State state{index, {}, false};
     if (index == 0) {
-        result.begin = 0;
+        state.result.begin = 0;
     }
     const auto *data = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype units = bytes.size() / 2;
-    // The byte that carries a unit's high half; CR and LF have it zero.
-    const qsizetype high = bigEndian ? 0 : 1;
-    const qsizetype low = 1 - high;
-    auto unit = [&](qsizetype u) -> char16_t {
-        return static_cast<char16_t>(data[2 * u + high] << 8 | data[2 * u + low]);
-    };
-    bool afterCr = false;
-    for (qsizetype u = 0; u < units; ++u) {
-        const char16_t c = unit(u);
-        if (c == u'\r' || (c == u'\n' && !afterCr)) {
-            const qsizetype k = result.count++;
-            if (k == index - 1) {
-                const bool crlf = c == u'\r' && u + 1 < units && unit(u + 1) == u'\n';
-                result.begin = 2 * (u + (crlf ? 2 : 1));
-            } else if (k == index) {
-                result.end = 2 * u;
-            }
-        }
-        afterCr = c == u'\r';
+#ifdef QUORLIN_HAVE_AVX2
+    if (path == Path::Fastest && haveAvx2()) {
+        scan16Avx2(state, data, units, bigEndian);
+    } else {
+        scan16Scalar(state, data, 0, units, bigEndian);
     }
-    if (result.begin >= 0 && result.end < 0) {
-        result.end = bytes.size();
+#else
+    (void)path;
+    scan16Scalar(state, data, 0, units, bigEndian);
+#endif
+    if (state.result.begin >= 0 && state.result.end < 0) {
+        state.result.end = bytes.size();
     }
-    return result;
+    return state.result;
 }
 
 }  // namespace quorlin::bytescan

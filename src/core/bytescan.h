@@ -30,6 +30,7 @@ LineEnds scanLineEnds(QByteArrayView bytes, qsizetype index, Path path = Path::F
 
 /// scanLineEnds for UTF-16 text of either byte order: the ends are the code units CR and
 /// LF, and every offset is in bytes. An odd last byte belongs to the last line.
-LineEnds scanLineEnds16(QByteArrayView bytes, bool bigEndian, qsizetype index);
+LineEnds scanLineEnds16(QByteArrayView bytes, bool bigEndian, qsizetype index,
+                        Path path = Path::Fastest);
 
 }  // namespace quorlin::bytescan

@@ -1,6 +1,7 @@
 #include "core/bytescan.h"
 
 #include <QByteArray>
+#include <QStringEncoder>
 #include <QTest>
 
 namespace bytescan = quorlin::bytescan;
@@ -99,6 +100,53 @@ private slots:
         for (qsizetype index = -1; index <= count + 1; ++index) {
             const bytescan::LineEnds plain = bytescan::scanLineEnds(bytes, index, Path::Plain);
             const bytescan::LineEnds fast = bytescan::scanLineEnds(bytes, index, Path::Fastest);
+            QCOMPARE(plain.count, count);
+            QCOMPARE(fast.count, plain.count);
+            QCOMPARE(fast.begin, plain.begin);
+            QCOMPARE(fast.end, plain.end);
+        }
+    }
+
+    // The same for UTF-16 of both byte orders: the interesting unit sits on and around the
+    // 32-unit block edges, and the byte that looks like a line end inside a character (the
+    // low half of U+0D0A) must not count.
+    void lineEnds16_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("bigEndian");
+        const QString base(100, QChar(0x5F20));
+        for (const bool bigEndian : {false, true}) {
+            const char *order = bigEndian ? "BE" : "LE";
+            QTest::addRow("%s: mixed ends, several blocks", order)
+                << QString::fromUtf8(names(20)) << bigEndian;
+            QTest::addRow("%s: no end at all", order) << base << bigEndian;
+            QTest::addRow("%s: units holding line-end bytes", order)
+                << QString(80, QChar(0x0D0A)) + "\n" + QString(80, QChar(0x0A0D)) << bigEndian;
+            for (const qsizetype at :
+                 {qsizetype(30), qsizetype(31), qsizetype(32), qsizetype(63)}) {
+                QTest::addRow("%s: CR LF across unit %lld", order, qlonglong(at))
+                    << QString(base).replace(at, 2, "\r\n") << bigEndian;
+                QTest::addRow("%s: CR CR across unit %lld", order, qlonglong(at))
+                    << QString(base).replace(at, 2, "\r\r") << bigEndian;
+            }
+        }
+    }
+    void lineEnds16() {
+        QFETCH(QString, text);
+        QFETCH(bool, bigEndian);
+        QStringEncoder encoder(bigEndian ? QStringConverter::Utf16BE : QStringConverter::Utf16LE);
+        const QByteArray bytes = encoder(text);
+        QVERIFY(bytes.size() > 64);
+        qsizetype count = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == '\r' || (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))) {
+                ++count;
+            }
+        }
+        for (qsizetype index = -1; index <= count + 1; ++index) {
+            const bytescan::LineEnds plain =
+                bytescan::scanLineEnds16(bytes, bigEndian, index, Path::Plain);
+            const bytescan::LineEnds fast =
+                bytescan::scanLineEnds16(bytes, bigEndian, index, Path::Fastest);
             QCOMPARE(plain.count, count);
             QCOMPARE(fast.count, plain.count);
             QCOMPARE(fast.begin, plain.begin);

@@ -98,6 +98,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const bytescan::LineEnds plain =
             bytescan::scanLineEnds(bytes, index, bytescan::Path::Plain);
         FUZZ_CHECK(fast.count == plain.count && fast.begin == plain.begin && fast.end == plain.end);
+        for (const bool bigEndian : {false, true}) {
+            const bytescan::LineEnds fast16 = bytescan::scanLineEnds16(bytes, bigEndian, index);
+            const bytescan::LineEnds plain16 =
+                bytescan::scanLineEnds16(bytes, bigEndian, index, bytescan::Path::Plain);
+            FUZZ_CHECK(fast16.count == plain16.count && fast16.begin == plain16.begin &&
+                       fast16.end == plain16.end);
+        }
     }
 
     // A clean decoding loses nothing: encoding the text again gives the same bytes.
