@@ -10,7 +10,7 @@ SERIES = [  # (pass, label, colour)
     ("tick", "roll tick", "#2471a3"),
     ("floor", "floor", "#7f8c8d"),
 ]
-ENCODINGS = [("utf8", "UTF-8", "none"), ("gb18030", "GB18030", "6 4")]
+ENCODINGS = [("utf8", "UTF-8", "none"), ("gb18030", "GB18030", "6 4"), ("utf16le", "UTF-16", "2 3")]
 W, H = 660, 400
 LEFT, RIGHT, TOP, BOTTOM = 70, 220, 30, 50
 
