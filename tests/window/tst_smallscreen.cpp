@@ -10,6 +10,8 @@
 #include <QScrollArea>
 #include <QTest>
 
+#include <memory>
+
 using quorlin::Form2;
 using quorlin::test::control;
 
@@ -39,6 +41,21 @@ private:
                 shown.width() == place.width());
     }
 
+    // A preset window over a two-name list, shown and active.
+    std::unique_ptr<Form2> shownPresetWindow() {
+        if (!dir().write("甲\n乙\n")) {
+            qFatal("cannot write the list");
+        }
+        auto form = std::make_unique<Form2>(platform());
+        form->load();
+        form->show();
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form.get())) {
+            qFatal("the preset window did not become active");
+        }
+        return form;
+    }
+
 private slots:
     void initTestCase() {
         const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
@@ -49,11 +66,8 @@ private slots:
     }
 
     void staysWithinTheScreen() {
-        QVERIFY(dir().write("甲\n乙\n"));
-        Form2 form(platform());
-        form.load();
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const std::unique_ptr<Form2> shown = shownPresetWindow();
+        const Form2 &form = *shown;
         QVERIFY2(
             QGuiApplication::primaryScreen()->availableGeometry().contains(form.frameGeometry()),
             qPrintable(QStringLiteral("%1,%2 %3x%4")
@@ -64,12 +78,8 @@ private slots:
     }
 
     void tabReachesEveryControlInTheDesignedOrder() {
-        QVERIFY(dir().write("甲\n乙\n"));
-        Form2 form(platform());
-        form.load();
-        form.show();
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
+        const std::unique_ptr<Form2> shown = shownPresetWindow();
+        const Form2 &form = *shown;
         const QStringList order{"List1",    "Command1", "Combo1",  "Combo2", "Combo3",
                                 "Command3", "Combo4",   "Combo5",  "Combo6", "Combo7",
                                 "Combo8",   "Combo9",   "Command2"};
@@ -83,11 +93,8 @@ private slots:
     }
 
     void theButtonsAnswerTheMouse() {
-        QVERIFY(dir().write("甲\n乙\n"));
-        Form2 form(platform());
-        form.load();
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const std::unique_ptr<Form2> shown = shownPresetWindow();
+        const Form2 &form = *shown;
         auto *scroll = control<QScrollArea>(form, "scroll");
         auto *hide = control<QPushButton>(form, "Command1");
         scroll->ensureWidgetVisible(hide);
