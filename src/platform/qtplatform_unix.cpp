@@ -81,8 +81,12 @@ protected:
 
 void QtPlatform::setCaption(QWidget &window, const QString &caption) {
     window.setWindowTitle(caption);
-    if (window.findChild<EmptyCaption *>(QString(), Qt::FindDirectChildrenOnly) == nullptr) {
-        window.installEventFilter(new EmptyCaption(&window));
+    // Found by name: the watcher has no meta-object of its own to be found by type.
+    const QString watcher = QStringLiteral("quorlin-empty-caption");
+    if (window.findChild<QObject *>(watcher, Qt::FindDirectChildrenOnly) == nullptr) {
+        auto *filter = new EmptyCaption(&window);
+        filter->setObjectName(watcher);
+        window.installEventFilter(filter);
     }
     if (caption.isEmpty()) {
         EmptyCaption::clear(window);
