@@ -89,6 +89,14 @@ void QtPlatform::setCaption(QWidget &window, const QString &caption) {
     }
 }
 
+bool QtPlatform::hidesDockedWindows() const {
+    // Every X11 window manager of a desktop (openbox, xfwm4, metacity, mutter, kwin) keeps
+    // part or all of an application's window on the screen whatever the program asks, and
+    // each places an override-redirect window wherever it asks. A Wayland compositor places
+    // windows itself and lets no program move one, so there the move stays as it is.
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
 QColor QtPlatform::inactiveCaptionColour() const {
     // X11 and Wayland desktops name no such colour. Their themes (Adwaita, Breeze) draw an
     // inactive title bar in the window colour of the inactive palette, so that is the

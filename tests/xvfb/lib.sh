@@ -16,7 +16,7 @@ PIDS=()
 
 cleanup() {
   local pid
-  for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${PIDS[@]}"; do kill -- "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$WORK"
 }
@@ -65,10 +65,23 @@ export XDG_RUNTIME_DIR="$WORK/runtime"
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 ROOT_WINDOW=$(xwininfo -root | awk '/Window id/{print $4}')
 
-openbox >"$WORK/openbox.log" 2>&1 &
-PIDS+=($!)
+# The window manager: QUORLIN_WM names it, openbox by default. The desktops' own managers
+# want a session bus, each its own; each runs in a process group of its own, so that the bus
+# goes with it. Compositing is off where it can be turned off: Xvfb draws GL in software,
+# which only slows every frame down.
+QUORLIN_WM=${QUORLIN_WM:-openbox}
+case $QUORLIN_WM in
+  openbox) wm=(openbox) ;;
+  xfwm4) wm=(dbus-run-session -- xfwm4 --compositor=off) ;;
+  metacity) wm=(dbus-run-session -- metacity --no-composite --sm-disable) ;;
+  mutter) wm=(dbus-run-session -- mutter --x11 --sm-disable) ;;
+  kwin_x11) wm=(env KWIN_COMPOSE=N dbus-run-session -- kwin_x11) ;;
+  *) fail "no such window manager in these tests: $QUORLIN_WM" ;;
+esac
+setsid "${wm[@]}" >"$WORK/wm.log" 2>&1 &
+PIDS+=(-$!)
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for 30 wm_running || fail "openbox did not start: $(cat "$WORK/openbox.log")"
+wait_for 30 wm_running || fail "$QUORLIN_WM did not start: $(cat "$WORK/wm.log")"
 
 # The X server's clock, which stamps every input event, read off a property change of the
 # test's own: xev reports each one with its time.
