@@ -132,11 +132,7 @@ void WindowDocking::takePicture(const QRect &shown, const QRect &desktop) {
 
 void WindowDocking::showAt(const QRect &target) {
     m_outOfSight.reset();
-    // Put back where it went out of sight from, the window is only mapped again, as the
-    // window manager last had it; anywhere else it is moved there first.
-    if (target.topLeft() != m_hiddenFrom.topLeft()) {
-        m_window.move(target.topLeft());
-    }
+    m_window.move(target.topLeft());
     // It takes the keyboard back only if it had it.
     m_window.setAttribute(Qt::WA_ShowWithoutActivating, !m_hadFocus);
     m_window.show();

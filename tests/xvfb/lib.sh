@@ -178,15 +178,42 @@ client_geometry() {
   }
 }
 
-# frame_geometry <id>: the same for the window manager's frame around the client.
+# toplevel_of <id>: the window's ancestor that is a child of the root (the window itself
+# when it is one): the window manager's outermost frame, which some (kwin) nest a wrapper in.
+toplevel_of() {
+  local id=$1 parent
+  while :; do
+    parent=$(parent_of "$id")
+    [ -n "$parent" ] || return 1
+    [ "$parent" = "$ROOT_WINDOW" ] && break
+    id=$parent
+  done
+  echo "$id"
+}
+
+# frame_extents <id>: "left right top bottom" of the frame the window manager says it drew
+# around the client (_NET_FRAME_EXTENTS); nothing when it says none.
+frame_extents() {
+  xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)$/\1 \2 \3 \4/p'
+}
+
+# frame_geometry <id>: the same for the window manager's frame around the client: the
+# client grown by the frame's extents, which leave out the invisible borders some managers
+# (mutter) give their frame windows for resizing; else the outermost frame window.
 frame_geometry() {
-  local frame
-  frame=$(parent_of "$1")
-  [ -n "$frame" ] || {
+  local frame x_ y_ w_ h_ l_ r_ t_ b_ extents
+  read -r x_ y_ w_ h_ < <(client_geometry "$1") || return 1
+  extents=$(frame_extents "$1")
+  if [ -n "$extents" ]; then
+    read -r l_ r_ t_ b_ <<<"$extents"
+    echo $((x_ - l_)) $((y_ - t_)) $((w_ + l_ + r_)) $((h_ + t_ + b_))
+    return 0
+  fi
+  frame=$(toplevel_of "$1") || {
     echo "FAIL: window $1 is gone: xwininfo gives no parent for it" >&2
     return 1
   }
-  if [ "$frame" = "$ROOT_WINDOW" ]; then client_geometry "$1"; else client_geometry "$frame"; fi
+  client_geometry "$frame"
 }
 
 # geometry_is <id> <x y w h>: the client area is exactly there.
@@ -217,7 +244,7 @@ managed() {
 # decorated <id>: managed, with a frame bigger than the client; quiet if the window is gone.
 decorated() {
   local client_ frame_
-  managed "$1" && client_=$(xgeometry "$1") && frame_=$(xgeometry "$(parent_of "$1")") &&
+  managed "$1" && client_=$(xgeometry "$1") && frame_=$(frame_geometry "$1" 2>/dev/null) &&
     [ "$frame_" != "$client_" ]
 }
 
