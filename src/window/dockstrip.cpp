@@ -11,8 +11,10 @@ DockStrip::DockStrip()
     setObjectName(QStringLiteral("dockStrip"));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    // The program ends with its main window, never because of the strip.
-    setAttribute(Qt::WA_QuitOnClose, false);
+    // While the window is out of sight the strip is all of the program on the screen: closed
+    // (a desktop closing every window as the session ends), it ends the program as the window
+    // would, which closed while hidden would not.
+    setAttribute(Qt::WA_QuitOnClose, true);
     // A compositing manager draws a shadow around an opaque window of no frame of its own
     // (mutter does), which would lie on the screen beside the strip; around a window with
     // an alpha channel it draws none. Every pixel painted is opaque.
