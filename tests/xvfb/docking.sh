@@ -80,7 +80,18 @@ drag_to() {
   tx=$((gx + $1 - fx))
   ty=$((gy + $2 - fy))
   xdotool mousemove "$gx" "$gy" mousedown 1
-  for i in 1 2 3 4 5 6 7 8 9 10; do
+  # The first step goes past any drag threshold; the rest follow once the window manager
+  # has the window moving (mutter may take the press only after a motion or two).
+  local nudge=1 ox=$fx oy=$fy
+  moving() {
+    frame_where "fx != $ox || fy != $oy" && return 0
+    nudge=$((-nudge))
+    xdotool mousemove_relative -- "$nudge" 0
+    return 1
+  }
+  xdotool mousemove $((gx + (tx - gx) / 10)) $((gy + (ty - gy) / 10))
+  wait_for 10 moving || fail "the window did not move with the cursor dragging its title bar"
+  for i in 2 3 4 5 6 7 8 9 10; do
     xdotool mousemove $((gx + (tx - gx) * i / 10)) $((gy + (ty - gy) * i / 10))
   done
   xdotool mouseup 1
@@ -101,6 +112,13 @@ dock() {
   rx=$(($7))
   ry=$(($8))
   target="$rx $ry $fw $fh"
+  # The client area within the frame: the frame's own look follows the keyboard focus, which
+  # the window manager decides.
+  local cx0 cy0 cw ch
+  read -r cx0 cy0 cw ch < <(client_geometry "$wid") || fail "the main window is gone"
+  cx0=$((cx0 - fx))
+  cy0=$((cy0 - fy))
+  focused_before=$([ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ] && echo yes || echo no)
   steady_shot "in-sight-$edge"
   pass "$edge: dragged against the edge to $fx,$fy"
 
@@ -114,7 +132,6 @@ dock() {
   # The strip shows the window's own edge, as the screen showed it before.
   px=$((${10}))
   py=$((${11}))
-  [ -z "${KEEP_SHOTS:-}" ] || cp "$WORK"/*.png "$KEEP_SHOTS"/
   same "docked-$edge" "in-sight-$edge" "$sx $sy $sw $sh" "$((fx + px)) $((fy + py))" ||
     fail "$edge: the strip does not show the window's edge"
   echo "$sx $sy $sw $sh" >"$WORK/strip-$edge"
@@ -149,15 +166,18 @@ dock() {
   wait_for 10 whole_at "$target" ||
     fail "$edge: with the cursor at $cx,$cy, the window is not back at $target:" \
       "$(shown && frame_geometry "$wid")"
-  # Whole again: as the screen showed it before it went, title bar and all.
+  # Whole again: its client area as the screen showed it before it went.
   back_whole() {
     shot "$WORK/revealed-$edge.png"
-    same "revealed-$edge" "in-sight-$edge" "$target"
+    same "revealed-$edge" "in-sight-$edge" "$((rx + cx0)) $((ry + cy0)) $cw $ch" \
+      "$((fx + cx0)) $((fy + cy0))"
   }
   wait_for 10 back_whole || fail "$edge: back at $target, but not as it was"
   xprop -id "$wid" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE ||
     fail "$edge: back, but no longer above other windows"
-  pass "$edge: the cursor $how at $cx,$cy brings it back whole at $target"
+  pass "$edge: the cursor $how at $cx,$cy brings it back whole at $target" \
+    "(keyboard focus before: $focused_before, after:" \
+    "$([ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ] && echo yes || echo no))"
 }
 
 mid_x=$(((screen_w - fw) / 2))

@@ -22,8 +22,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# KEEP_SHOTS names a folder that takes the test's pictures when it fails.
 fail() {
   echo "FAIL: $*" >&2
+  if [ -n "${KEEP_SHOTS:-}" ]; then cp "$WORK"/*.png "$KEEP_SHOTS"/ 2>/dev/null || true; fi
   if [ -s "$WORK/quorlin.log" ]; then
     echo "--- the program's output:" >&2
     tail -n 80 "$WORK/quorlin.log" >&2
