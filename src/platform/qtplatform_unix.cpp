@@ -49,7 +49,13 @@ xcb_atom_t atom(xcb_connection_t *connection, const char *name) {
 // native window (again), its names are emptied after Qt has set them.
 class EmptyCaption final : public QObject {
 public:
-    using QObject::QObject;
+    // Found again by its name: with no meta-object of its own, a search by its type would
+    // take any child of the window for one.
+    static constexpr const char *kName = "quorlinEmptyCaption";
+
+    explicit EmptyCaption(QObject *parent) : QObject(parent) {
+        setObjectName(QLatin1String(kName));
+    }
 
     static void clear(QWidget &window) {
         auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -81,7 +87,8 @@ protected:
 
 void QtPlatform::setCaption(QWidget &window, const QString &caption) {
     window.setWindowTitle(caption);
-    if (window.findChild<EmptyCaption *>(QString(), Qt::FindDirectChildrenOnly) == nullptr) {
+    if (window.findChild<QObject *>(QLatin1String(EmptyCaption::kName),
+                                    Qt::FindDirectChildrenOnly) == nullptr) {
         window.installEventFilter(new EmptyCaption(&window));
     }
     if (caption.isEmpty()) {
