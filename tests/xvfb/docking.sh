@@ -79,18 +79,24 @@ drag_to() {
   gy=$(((fy + cy) / 2))
   tx=$((gx + $1 - fx))
   ty=$((gy + $2 - fy))
-  xdotool mousemove "$gx" "$gy" mousedown 1
   # The first step goes past any drag threshold; the rest follow once the window manager
-  # has the window moving (mutter may take the press only after a motion or two).
-  local nudge=1 ox=$fx oy=$fy
+  # has the window moving (mutter may take the press only after a motion or two, and kwin
+  # on a loaded machine may not take a press that comes just after the window is shown, so
+  # a press that starts no move is let go and made again).
+  local nudge=1 ox=$fx oy=$fy try
   moving() {
     frame_where "fx != $ox || fy != $oy" && return 0
     nudge=$((-nudge))
     xdotool mousemove_relative -- "$nudge" 0
     return 1
   }
-  xdotool mousemove $((gx + (tx - gx) / 10)) $((gy + (ty - gy) / 10))
-  wait_for 10 moving || fail "the window did not move with the cursor dragging its title bar"
+  for try in 1 2 3; do
+    xdotool mousemove "$gx" "$gy" mousedown 1
+    xdotool mousemove $((gx + (tx - gx) / 10)) $((gy + (ty - gy) / 10))
+    wait_for 5 moving && break
+    xdotool mouseup 1
+    ((try < 3)) || fail "the window did not move with the cursor dragging its title bar"
+  done
   for i in 2 3 4 5 6 7 8 9 10; do
     xdotool mousemove $((gx + (tx - gx) * i / 10)) $((gy + (ty - gy) * i / 10))
   done
