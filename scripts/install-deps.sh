@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what Quorlin needs on Debian or Ubuntu, and only what is missing. Safe to run
-# again. "--tests" adds what the test suite needs (a virtual X server, a window manager,
+# again. "--tests" adds what the test suite needs (a virtual X server, window managers,
 # xdotool, ImageMagick, clang with libFuzzer, valgrind, and Google Benchmark, which the tests
 # build compiles the benchmarks against so that they cannot rot) and what the package check
 # needs (the desktop entry and AppStream validators, dpkg-shlibdeps, lintian, the
@@ -11,6 +11,8 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl
   fonts-noto-cjk)
 if [ "${1:-}" = "--tests" ]; then
   packages+=(xvfb openbox xdotool x11-utils imagemagick clang-14 libclang-rt-14-dev valgrind)
+  # The desktops' window managers the docking test runs under, and the session bus they want.
+  packages+=(xfwm4 metacity mutter kwin-x11 kwin-style-breeze dbus-daemon)
   packages+=(libbenchmark-dev desktop-file-utils appstream dpkg-dev lintian xdg-user-dirs)
 fi
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <optional>
@@ -59,6 +61,17 @@ public:
 
     /// The width of the primary display in pixels, or nothing when there is no display.
     virtual std::optional<int> screenWidthPixels() = 0;
+
+    /// Whether a docked window goes out of sight by giving way to a stand-in at the screen
+    /// edge rather than by moving off the screen, which the window system would not allow.
+    virtual bool hidesDockedWindows() const = 0;
+
+    /// All screens together, in pixels, or nothing when there is no display.
+    virtual std::optional<QRect> desktopGeometry() = 0;
+
+    /// What the screen shows in that rectangle now, at the screen's own resolution; a null
+    /// image when it cannot be read.
+    virtual QImage grabScreen(const QRect &area) = 0;
 
     /// The system's colour for the title bar of an inactive window.
     virtual QColor inactiveCaptionColour() const = 0;

@@ -97,6 +97,24 @@ std::optional<int> QtPlatform::screenWidthPixels() {
     return screen->geometry().width();
 }
 
+std::optional<QRect> QtPlatform::desktopGeometry() {
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return std::nullopt;
+    }
+    return screen->virtualGeometry();
+}
+
+QImage QtPlatform::grabScreen(const QRect &area) {
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr || area.isEmpty()) {
+        return {};
+    }
+    // Window 0 is the whole desktop: the picture holds the window manager's frame and
+    // whatever lies over the window, as the user sees it.
+    return screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+}
+
 void QtPlatform::openBrowser(const QString &address) {
     const QUrl url = completeAddress(address);
     if (!url.isValid() || !QDesktopServices::openUrl(url)) {

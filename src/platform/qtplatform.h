@@ -24,6 +24,9 @@ public:
     QByteArray legacyEncoding() const override;
     std::optional<QPoint> cursorPosition() override;
     std::optional<int> screenWidthPixels() override;
+    bool hidesDockedWindows() const override;
+    std::optional<QRect> desktopGeometry() override;
+    QImage grabScreen(const QRect &area) override;
     QColor inactiveCaptionColour() const override;
     void openBrowser(const QString &address) override;
 

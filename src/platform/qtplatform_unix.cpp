@@ -49,7 +49,13 @@ xcb_atom_t atom(xcb_connection_t *connection, const char *name) {
 // native window (again), its names are emptied after Qt has set them.
 class EmptyCaption final : public QObject {
 public:
-    using QObject::QObject;
+    // Found again by its name: with no meta-object of its own, a search by its type would
+    // take any child of the window for one.
+    static constexpr const char *kName = "quorlinEmptyCaption";
+
+    explicit EmptyCaption(QObject *parent) : QObject(parent) {
+        setObjectName(QLatin1String(kName));
+    }
 
     static void clear(QWidget &window) {
         auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -81,16 +87,21 @@ protected:
 
 void QtPlatform::setCaption(QWidget &window, const QString &caption) {
     window.setWindowTitle(caption);
-    // Found by name: the watcher has no meta-object of its own to be found by type.
-    const QString watcher = QStringLiteral("quorlin-empty-caption");
-    if (window.findChild<QObject *>(watcher, Qt::FindDirectChildrenOnly) == nullptr) {
-        auto *filter = new EmptyCaption(&window);
-        filter->setObjectName(watcher);
-        window.installEventFilter(filter);
+    if (window.findChild<QObject *>(QLatin1String(EmptyCaption::kName),
+                                    Qt::FindDirectChildrenOnly) == nullptr) {
+        window.installEventFilter(new EmptyCaption(&window));
     }
     if (caption.isEmpty()) {
         EmptyCaption::clear(window);
     }
+}
+
+bool QtPlatform::hidesDockedWindows() const {
+    // Every X11 window manager of a desktop (openbox, xfwm4, metacity, mutter, kwin) keeps
+    // part or all of an application's window on the screen whatever the program asks, and
+    // each places an override-redirect window wherever it asks. A Wayland compositor places
+    // windows itself and lets no program move one, so there the move stays as it is.
+    return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
 QColor QtPlatform::inactiveCaptionColour() const {

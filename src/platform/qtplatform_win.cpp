@@ -23,6 +23,11 @@ void QtPlatform::setCaption(QWidget &window, const QString &caption) {
     window.setWindowTitle(caption);
 }
 
+bool QtPlatform::hidesDockedWindows() const {
+    // Windows moves a window wherever the program asks, off the screen too.
+    return false;
+}
+
 QColor QtPlatform::inactiveCaptionColour() const {
     const DWORD rgb = GetSysColor(COLOR_INACTIVECAPTION);
     return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));

@@ -1,7 +1,10 @@
 #include "window/windowdocking.h"
 
+#include "core/standin.h"
 #include "platform/platform.h"
+#include "window/dockstrip.h"
 
+#include <QPainter>
 #include <QWidget>
 
 #include <cmath>
@@ -23,7 +26,12 @@ int pixels(float twips) {
 WindowDocking::WindowDocking(QWidget &window, Platform &platform)
     : m_window(window), m_platform(platform) {}
 
+WindowDocking::~WindowDocking() = default;
+
 QRect WindowDocking::frame() const {
+    if (m_outOfSight) {
+        return *m_outOfSight;
+    }
     // A window that is not on the screen has no geometry worth docking.
     if (!m_window.isVisible()) {
         throw DockingFailure("window not shown");
@@ -55,13 +63,11 @@ float WindowDocking::height() {
 }
 
 void WindowDocking::setLeft(float value) {
-    const QRect f = frame();
-    m_window.move(pixels(value), f.y());
+    moveTo(QPoint(pixels(value), frame().y()));
 }
 
 void WindowDocking::setTop(float value) {
-    const QRect f = frame();
-    m_window.move(f.x(), pixels(value));
+    moveTo(QPoint(frame().x(), pixels(value)));
 }
 
 float WindowDocking::screenWidth() {
@@ -69,6 +75,93 @@ float WindowDocking::screenWidth() {
         return twips(*width);
     }
     throw DockingFailure("no screen");
+}
+
+void WindowDocking::moveTo(QPoint topLeft) {
+    const QRect current = frame();
+    if (!m_platform.hidesDockedWindows()) {
+        m_window.move(topLeft);
+        return;
+    }
+    const auto desktop = m_platform.desktopGeometry();
+    if (!desktop) {
+        throw DockingFailure("no screen");
+    }
+    const QRect target(topLeft, current.size());
+    const auto standIn = standInFor(target, *desktop);
+    if (!standIn) {
+        if (m_outOfSight) {
+            showAt(target);
+        } else {
+            m_window.move(topLeft);
+        }
+        return;
+    }
+    const bool inSight = !m_outOfSight;
+    if (inSight) {
+        takePicture(current, *desktop);
+    }
+    if (!m_strip) {
+        m_strip = std::make_unique<DockStrip>();
+    }
+    m_outOfSight = target;
+    // The strip is up before the window goes, so that the edge never stands empty.
+    m_strip->showPart(m_picture, *standIn);
+    if (inSight) {
+        m_hiddenFrom = current;
+        m_hadFocus = m_window.isActiveWindow();
+        m_window.hide();
+    }
+}
+
+void WindowDocking::takePicture(const QRect &shown, const QRect &desktop) {
+    const QRect onScreen = shown.intersected(desktop);
+    const QImage grabbed = m_platform.grabScreen(onScreen);
+    const qreal ratio = grabbed.isNull() ? 1.0 : grabbed.devicePixelRatio();
+    m_picture = QImage(QSize(static_cast<int>(std::ceil(shown.width() * ratio)),
+                             static_cast<int>(std::ceil(shown.height() * ratio))),
+                       QImage::Format_RGB32);
+    m_picture.setDevicePixelRatio(ratio);
+    // What the screen could not show of the window, the window's own colour stands for.
+    m_picture.fill(m_window.palette().color(QPalette::Window));
+    if (!grabbed.isNull()) {
+        QPainter painter(&m_picture);
+        painter.drawImage(QRect(onScreen.topLeft() - shown.topLeft(), onScreen.size()), grabbed);
+    }
+}
+
+void WindowDocking::showAt(const QRect &target) {
+    m_outOfSight.reset();
+    m_window.move(target.topLeft());
+    // It takes the keyboard back only if it had it.
+    m_window.setAttribute(Qt::WA_ShowWithoutActivating, !m_hadFocus);
+    m_window.show();
+    m_window.setAttribute(Qt::WA_ShowWithoutActivating, false);
+    if (m_hadFocus) {
+        m_window.activateWindow();
+    }
+    m_strip->hide();
+}
+
+void WindowDocking::refresh() {
+    if (!m_outOfSight) {
+        return;
+    }
+    if (m_window.isVisible()) {
+        // Shown by other means: it is in sight again wherever it is.
+        m_outOfSight.reset();
+        m_strip->hide();
+        return;
+    }
+    const auto desktop = m_platform.desktopGeometry();
+    if (!desktop) {
+        return;
+    }
+    if (const auto standIn = standInFor(*m_outOfSight, *desktop)) {
+        m_strip->showPart(m_picture, *standIn);
+    } else {
+        showAt(*m_outOfSight);
+    }
 }
 
 }  // namespace quorlin

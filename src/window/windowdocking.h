@@ -2,19 +2,31 @@
 
 #include "core/docking.h"
 
+#include <QImage>
 #include <QRect>
+
+#include <memory>
+#include <optional>
 
 class QWidget;
 
 namespace quorlin {
 
+class DockStrip;
 class Platform;
 
 /// The docking step's view of a real window: its frame geometry in twips, the cursor and
 /// the primary screen through the platform.
+///
+/// Where the window system keeps windows on the screen (Platform::hidesDockedWindows), a
+/// move that would take the window partly or wholly off the screen hides it instead, and a
+/// strip at the edge shows what the move would have left on the screen. The window then
+/// stands where the step put it only here: every read gives that place, and a move back
+/// onto the screen shows the window there again and takes the strip away.
 class WindowDocking final : public DockingHost {
 public:
     WindowDocking(QWidget &window, Platform &platform);
+    ~WindowDocking() override;
 
     QPoint cursorPosition() override;
     float left() override;
@@ -25,11 +37,31 @@ public:
     void setTop(float twips) override;
     float screenWidth() override;
 
+    /// Once a tick, before the step: keeps the strip above the windows stacked since, and
+    /// follows a desktop that has changed size under a hidden window, which shows the window
+    /// again where it now lies wholly on the desktop.
+    void refresh();
+
+    /// The frame where the step has put the window while it is out of sight.
+    std::optional<QRect> outOfSight() const { return m_outOfSight; }
+    /// The strip standing in for the window, when it has one.
+    const DockStrip *strip() const { return m_strip.get(); }
+
 private:
     QRect frame() const;
+    void moveTo(QPoint topLeft);
+    /// The window as the screen shows it at shown, the part off the desktop in its colour.
+    void takePicture(const QRect &shown, const QRect &desktop);
+    void showAt(const QRect &target);
 
     QWidget &m_window;
     Platform &m_platform;
+    std::optional<QRect> m_outOfSight;
+    /// Where the window was when it went out of sight.
+    QRect m_hiddenFrom;
+    bool m_hadFocus = false;
+    QImage m_picture;
+    std::unique_ptr<DockStrip> m_strip;
 };
 
 }  // namespace quorlin

@@ -22,6 +22,16 @@ void FakePlatform::showModal(QWidget &window) {
     window.show();
 }
 
+QImage FakePlatform::grabScreen(const QRect &area) {
+    grabs.append(area);
+    if (!screenColour.isValid()) {
+        return {};
+    }
+    QImage picture(area.size(), QImage::Format_RGB32);
+    picture.fill(screenColour);
+    return picture;
+}
+
 void FakePlatform::openBrowser(const QString &address) {
     if (browserFails) {
         throw QuorlinError::automation(address);

@@ -28,6 +28,9 @@ public:
     QByteArray legacyEncoding() const override { return legacy; }
     std::optional<QPoint> cursorPosition() override { return cursor; }
     std::optional<int> screenWidthPixels() override { return screenWidth; }
+    bool hidesDockedWindows() const override { return hidesDocked; }
+    std::optional<QRect> desktopGeometry() override { return desktop; }
+    QImage grabScreen(const QRect &area) override;
     QColor inactiveCaptionColour() const override { return inactiveCaption; }
     void openBrowser(const QString &address) override;
 
@@ -38,6 +41,10 @@ public:
     std::optional<QPoint> cursor = QPoint(0, 0);  ///< nullopt: the read fails
     std::optional<int> screenWidth = 1024;        ///< nullopt: no display
     QColor inactiveCaption = QColor(0xBF, 0xCD, 0xDB);
+    bool hidesDocked = false;
+    std::optional<QRect> desktop = QRect(0, 0, 1024, 768);  ///< nullopt: no display
+    /// Each grab is a picture of this colour, or a null image when it is invalid.
+    QColor screenColour = QColor(0x20, 0x40, 0x60);
     bool browserFails = false;
 
     // Recorded requests.
@@ -47,6 +54,7 @@ public:
     QStringList messageBoxes;
     QList<QuorlinError> fatalErrors;
     QStringList openedAddresses;
+    QList<QRect> grabs;
 };
 
 }  // namespace quorlin::test

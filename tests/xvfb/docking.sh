@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The real program docked at the top, left and right screen edges with a real cursor: once
-# the cursor leaves, the window jumps almost out of sight; the cursor pushed against the edge
-# beside what is left of it brings it back.
+# The real program docked at the top, left and right screen edges with a real cursor, under
+# the window manager QUORLIN_WM names (see lib.sh): the window dragged by its title bar
+# against the edge stays there while the cursor is on it; once the cursor leaves, all the
+# screen shows of it is a strip of its edge along its span; the cursor pushed against the
+# edge beside the strip brings it back whole, where it was, and a strip clicked does no harm.
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh" "$1"
 
@@ -16,72 +18,204 @@ frame_where() {
   read -r fx fy fw fh < <(frame_geometry "$wid") || fail "the main window is gone"
   (($1))
 }
-
-# A docking tick comes every second; the deadline leaves room for a loaded machine.
-settles() { wait_for 10 frame_where "$1"; }
-
-# The window manager may keep more of a window on the screen than the program asks for, but
-# a hidden window keeps at least the 3 pixels the program leaves and at most a tenth of
-# itself (openbox lets an application move no more than nine tenths of a window off).
-hidden_strip_ok() {
-  local strip=$1 size=$2
-  local most=$((size - size * 9 / 10))
-  ((most < 4)) && most=4
-  ((strip >= 3 && strip <= most))
-}
-
 frame_where 1 || fail "no frame geometry"
-pass "frame ${fw}x${fh} on a ${screen_w}x${screen_h} screen"
+pass "$QUORLIN_WM: frame ${fw}x${fh} on a ${screen_w}x${screen_h} screen"
 
-# place <frame x> <frame y>: moves the frame there. Under openbox a position asked of
-# xdotool lands on the frame until the program has moved itself, and on the client after;
-# the first miss shows by how much to correct every later move.
-dx=0
-dy=0
-place() {
-  local wx=$1 wy=$2 ox oy
-  for _ in 1 2; do
-    frame_where 1
-    ox=$fx
-    oy=$fy
-    xdotool windowmove "$wid" $((wx + dx)) $((wy + dy))
-    wait_for 10 frame_where "fx != $ox || fy != $oy || (fx == $wx && fy == $wy)" || true
-    ((fx == wx && fy == wy)) && return 0
-    dx=$((dx + wx - fx))
-    dy=$((dy + wy - fy))
-  done
-  return 1
+shown() { xwininfo -id "$wid" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+# strip_id: the program's one viewable window outside the window manager's care; no popup
+# menu is opened here.
+strip_id() {
+  local ids
+  ids=$(popup_menus)
+  [ -n "$ids" ] && [ "$(wc -l <<<"$ids")" = 1 ] && echo "$ids"
+}
+# out_of_sight: the main window is unmapped and the strip is up; sets STRIP.
+out_of_sight() { ! shown && STRIP=$(strip_id); }
+# whole_at <x y w h>: the main window is shown, framed there, and the strip is gone.
+whole_at() {
+  shown && [ -z "$(popup_menus)" ] && [ "$(frame_geometry "$wid" 2>/dev/null)" = "$1" ]
 }
 
-# dock <name> <frame x> <frame y> <cursor away x y> <hidden test> <strip expr> <size>
-#      <reveal cursor x y>
+# crop <shot> <x y w h> <name>: that part of a screen shot, in $WORK/<name>.png.
+crop() {
+  local x y w h
+  read -r x y w h <<<"$2"
+  convert "$WORK/$1.png" -crop "${w}x$h+$x+$y" +repage "$WORK/$3.png"
+}
+# same <shot a> <shot b> <x y w h> [<x y> in b]: the two shots agree on that rectangle, or
+# a's rectangle agrees with b's at the other place.
+same() {
+  local bx by _w _h
+  read -r bx by _w _h <<<"$3"
+  [ $# -lt 4 ] || read -r bx by <<<"$4"
+  crop "$1" "$3" cmp_a
+  crop "$2" "$bx $by $_w $_h" cmp_b
+  compare -metric AE "$WORK/cmp_a.png" "$WORK/cmp_b.png" null: 2>/dev/null
+}
+
+# steady_shot <name>: a picture of the whole screen once it has stopped changing: a
+# compositing window manager (mutter) draws the screen some frames after the windows have
+# moved, and fades a window's look in and out.
+steady_shot() {
+  steady() {
+    shot "$WORK/$1.png"
+    compare -metric AE "$WORK/$1.png" "$WORK/$1-before.png" null: 2>/dev/null && return 0
+    mv "$WORK/$1.png" "$WORK/$1-before.png"
+    return 1
+  }
+  shot "$WORK/$1-before.png"
+  wait_for 10 steady "$1" || fail "the screen did not stop changing"
+}
+
+# drag_to <frame x> <frame y>: the window dragged by its title bar, as a hand does it: press,
+# a run of moves, release. The window manager may hold it at the edge or let it go a little
+# beyond: the caller says where it must end up.
+drag_to() {
+  local cx cy gx gy tx ty i
+  frame_where 1
+  read -r cx cy _ _ < <(client_geometry "$wid") || fail "the main window is gone"
+  # A third of the way along the title bar: clear of its buttons and of kwin's menu icon.
+  gx=$((fx + fw / 3))
+  gy=$(((fy + cy) / 2))
+  tx=$((gx + $1 - fx))
+  ty=$((gy + $2 - fy))
+  # The first step goes past any drag threshold; the rest follow once the window manager
+  # has the window moving (mutter may take the press only after a motion or two, and kwin
+  # on a loaded machine may not take a press that comes just after the window is shown, so
+  # a press that starts no move is let go and made again).
+  local nudge=1 ox=$fx oy=$fy try
+  moving() {
+    frame_where "fx != $ox || fy != $oy" && return 0
+    nudge=$((-nudge))
+    xdotool mousemove_relative -- "$nudge" 0
+    return 1
+  }
+  for try in 1 2 3; do
+    xdotool mousemove "$gx" "$gy" mousedown 1
+    xdotool mousemove $((gx + (tx - gx) / 10)) $((gy + (ty - gy) / 10))
+    wait_for 5 moving && break
+    xdotool mouseup 1
+    ((try < 3)) || fail "the window did not move with the cursor dragging its title bar"
+  done
+  for i in 2 3 4 5 6 7 8 9 10; do
+    xdotool mousemove $((gx + (tx - gx) * i / 10)) $((gy + (ty - gy) * i / 10))
+  done
+  xdotool mouseup 1
+}
+
+# dock <edge> <frame x y> <docked test> <cursor away x y> <revealed frame x y>
+#      <strip test> <strip's place in the frame x y> <reveal cursor x y> <click|push>
+# Everything after the away cursor is arithmetic on fx fy fw fh (the frame once docked), rx
+# ry (the revealed frame) and sx sy sw sh (the strip), worked out when they are known. The
+# drag aims 8 pixels past the edge: a window manager that resists there keeps the window at
+# the edge, one that does not lets it go past, and both leave it docked.
 dock() {
-  local name=$1 wx=$2 wy=$3 ax=$4 ay=$5 hidden=$6 strip_expr=$7 size=$8 rx=$9 ry=${10}
-  local strip start
-  # With the cursor inside the window's new place, docking leaves it there.
-  xdotool mousemove $((wx + fw / 2)) $((wy + fh / 2))
-  place "$wx" "$wy" || fail "$name: frame went to $fx,$fy, not $wx,$wy"
+  local edge=$1 docked=$4 ax=$5 ay=$6 strip_ok=$9 how=${14}
+  local sx sy sw sh rx ry px py cx cy target other
+  drag_to "$2" "$3"
+  wait_for 10 frame_where "$docked" || fail "$edge: dragged to $fx,$fy (${fw}x$fh), not docked"
+  shown || fail "$edge: the window went with the cursor still on it"
+  rx=$(($7))
+  ry=$(($8))
+  target="$rx $ry $fw $fh"
+  # The client area within the frame: the frame's own look follows the keyboard focus, which
+  # the window manager decides.
+  local cx0 cy0 cw ch
+  read -r cx0 cy0 cw ch < <(client_geometry "$wid") || fail "the main window is gone"
+  cx0=$((cx0 - fx))
+  cy0=$((cy0 - fy))
+  focused_before=$([ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ] && echo yes || echo no)
+  steady_shot "in-sight-$edge"
+  pass "$edge: dragged against the edge to $fx,$fy"
+
   xdotool mousemove "$ax" "$ay"
-  start=$(date +%s%N)
-  settles "$hidden" || fail "$name: still at $fx,$fy with the cursor away"
-  strip=$((strip_expr))
-  hidden_strip_ok "$strip" "$size" || fail "$name: hidden at $fx,$fy leaves $strip px"
-  pass "$name: hides with the cursor away in $((($(date +%s%N) - start) / 1000000)) ms," \
-    "frame at $fx,$fy, $strip px left on the screen"
-  xdotool mousemove "$rx" "$ry"
-  settles "fx == $wx && fy == $wy" || fail "$name: cursor at $rx,$ry left the frame at $fx,$fy"
-  pass "$name: cursor at $rx,$ry brings it back to $fx,$fy"
+  wait_for 10 out_of_sight || fail "$edge: with the cursor away, the window stayed in sight"
+  read -r sx sy sw sh < <(client_geometry "$STRIP") || fail "$edge: the strip is gone"
+  ((sw > 0 && sh > 0 && $strip_ok)) || fail "$edge: a ${sw}x$sh strip at $sx,$sy"
+  xprop -id "$STRIP" WM_HINTS | grep -q 'accepts input or input focus: False' ||
+    fail "$edge: the strip would take the keyboard"
+  steady_shot "docked-$edge"
+  # The strip shows the window's own edge, as the screen showed it before.
+  px=$((${10}))
+  py=$((${11}))
+  same "docked-$edge" "in-sight-$edge" "$sx $sy $sw $sh" "$((fx + px)) $((fy + py))" ||
+    fail "$edge: the strip does not show the window's edge"
+  echo "$sx $sy $sw $sh" >"$WORK/strip-$edge"
+  pass "$edge: out of sight with the cursor away, a ${sw}x$sh strip of it at $sx,$sy"
+
+  cx=$((${12}))
+  cy=$((${13}))
+  if [ "$how" = click ]; then
+    # Another window mapped over the strip: the strip comes back above it.
+    xmessage -geometry "+$sx+0" -name quorlin-test "over the strip" &
+    PIDS+=($!)
+    other_up() {
+      other=$(xdotool search --onlyvisible --classname quorlin-test 2>/dev/null | head -n1)
+      [ -n "$other" ] && managed "$other"
+    }
+    other_gone() { [ -z "$(xdotool search --onlyvisible --classname quorlin-test 2>/dev/null)" ]; }
+    strip_on_top() {
+      shot "$WORK/over-$edge.png"
+      same "over-$edge" "docked-$edge" "$sx $sy $sw $sh"
+    }
+    wait_for 10 other_up || fail "$edge: the other window did not appear"
+    wait_for 10 strip_on_top || fail "$edge: the strip stayed under another window"
+    kill "${PIDS[-1]}"
+    wait_for 10 other_gone || fail "$edge: the other window stayed"
+    pass "$edge: the strip goes back above a window mapped over it"
+    # A click on the strip is taken by nothing; the cursor it leaves at the edge brings the
+    # window back as a push would.
+    xdotool mousemove "$cx" "$cy" click 1
+  else
+    xdotool mousemove "$cx" "$cy"
+  fi
+  wait_for 10 whole_at "$target" ||
+    fail "$edge: with the cursor at $cx,$cy, the window is not back at $target:" \
+      "$(shown && frame_geometry "$wid")"
+  # Whole again: its client area as the screen showed it before it went.
+  back_whole() {
+    shot "$WORK/revealed-$edge.png"
+    same "revealed-$edge" "in-sight-$edge" "$((rx + cx0)) $((ry + cy0)) $cw $ch" \
+      "$((fx + cx0)) $((fy + cy0))"
+  }
+  wait_for 10 back_whole || fail "$edge: back at $target, but not as it was"
+  xprop -id "$wid" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE ||
+    fail "$edge: back, but no longer above other windows"
+  pass "$edge: the cursor $how at $cx,$cy brings it back whole at $target" \
+    "(keyboard focus before: $focused_before, after:" \
+    "$([ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ] && echo yes || echo no))"
 }
 
 mid_x=$(((screen_w - fw) / 2))
 mid_y=$(((screen_h - fh) / 2))
 
-dock top "$mid_x" 0 $((screen_w / 2)) $((screen_h - 20)) \
-  "fy < 0 && fx == $mid_x" 'fy + fh' "$fh" $((mid_x + fw / 2)) 1
+dock top "$mid_x" -8 "fy <= 0 && fy > -fh" $((screen_w / 2)) $((screen_h - 20)) fx 0 \
+  "sy == 0 && sh <= 4 && sx == rx && sw == fw" 0 "fh - sh" "rx + fw / 2" 1 click
 
-dock left 0 "$mid_y" $((screen_w - 20)) $((screen_h / 2)) \
-  "fx < 0 && fy == $mid_y" 'fx + fw' "$fw" 0 $((mid_y + fh / 2))
+dock left -8 "$mid_y" "fx <= 0 && fx > -fw" $((screen_w - 20)) $((screen_h / 2)) 0 fy \
+  "sx == 0 && sw <= 4 && sy == ry && sh == fh" "fw - sw" 0 0 "ry + fh / 2" push
 
-dock right $((screen_w - fw)) "$mid_y" 20 $((screen_h / 2)) \
-  "fx > $((screen_w - fw)) && fy == $mid_y" "$screen_w - fx" "$fw" \
-  $((screen_w - 1)) $((mid_y + fh / 2))
+dock right $((screen_w - fw + 8)) "$mid_y" "fx >= screen_w - fw && fx < screen_w" 20 \
+  $((screen_h / 2)) "screen_w - fw" fy "sx + sw == screen_w && sw <= 4 && sy == ry && sh == fh" \
+  0 0 "screen_w - 1" "ry + fh / 2" push
+
+# Nothing else of the window was on the screen while it was out of sight: against the bare
+# desktop, each shot differs inside its strip alone. The desktop is seen once the program
+# has gone, when the window manager has drawn over every window of it.
+stop
+bare_but_strips() {
+  local edge x y w h box
+  shot "$WORK/bare.png"
+  for edge in top left right; do
+    read -r x y w h <"$WORK/strip-$edge"
+    box=$(convert "$WORK/bare.png" "$WORK/docked-$edge.png" -compose difference -composite \
+      -threshold 0 -format '%@' info:)
+    # ImageMagick's trim box, WxH+X+Y, of what differs; an empty one when nothing does.
+    [[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
+    ((BASH_REMATCH[3] >= x && BASH_REMATCH[4] >= y &&
+      BASH_REMATCH[3] + BASH_REMATCH[1] <= x + w &&
+      BASH_REMATCH[4] + BASH_REMATCH[2] <= y + h)) || return 1
+  done
+}
+wait_for 10 bare_but_strips || fail "more of the window than its strip was on the screen"
+pass "$QUORLIN_WM: out of sight, the screen showed nothing of the window but its strip"

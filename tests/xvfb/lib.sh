@@ -16,14 +16,16 @@ PIDS=()
 
 cleanup() {
   local pid
-  for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${PIDS[@]}"; do kill -- "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$WORK"
 }
 trap cleanup EXIT
 
+# KEEP_SHOTS names a folder that takes the test's pictures when it fails.
 fail() {
   echo "FAIL: $*" >&2
+  if [ -n "${KEEP_SHOTS:-}" ]; then cp "$WORK"/*.png "$KEEP_SHOTS"/ 2>/dev/null || true; fi
   if [ -s "$WORK/quorlin.log" ]; then
     echo "--- the program's output:" >&2
     tail -n 80 "$WORK/quorlin.log" >&2
@@ -65,10 +67,23 @@ export XDG_RUNTIME_DIR="$WORK/runtime"
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 ROOT_WINDOW=$(xwininfo -root | awk '/Window id/{print $4}')
 
-openbox >"$WORK/openbox.log" 2>&1 &
-PIDS+=($!)
+# The window manager: QUORLIN_WM names it, openbox by default. The desktops' own managers
+# want a session bus, each its own; each runs in a process group of its own, so that the bus
+# goes with it. Compositing is off where it can be turned off: Xvfb draws GL in software,
+# which only slows every frame down.
+QUORLIN_WM=${QUORLIN_WM:-openbox}
+case $QUORLIN_WM in
+  openbox) wm=(openbox) ;;
+  xfwm4) wm=(dbus-run-session -- xfwm4 --compositor=off) ;;
+  metacity) wm=(dbus-run-session -- metacity --no-composite --sm-disable) ;;
+  mutter) wm=(dbus-run-session -- mutter --x11 --sm-disable) ;;
+  kwin_x11) wm=(env KWIN_COMPOSE=N dbus-run-session -- kwin_x11) ;;
+  *) fail "no such window manager in these tests: $QUORLIN_WM" ;;
+esac
+setsid "${wm[@]}" >"$WORK/wm.log" 2>&1 &
+PIDS+=(-$!)
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for 30 wm_running || fail "openbox did not start: $(cat "$WORK/openbox.log")"
+wait_for 30 wm_running || fail "$QUORLIN_WM did not start: $(cat "$WORK/wm.log")"
 
 # The X server's clock, which stamps every input event, read off a property change of the
 # test's own: xev reports each one with its time.
@@ -165,15 +180,42 @@ client_geometry() {
   }
 }
 
-# frame_geometry <id>: the same for the window manager's frame around the client.
+# toplevel_of <id>: the window's ancestor that is a child of the root (the window itself
+# when it is one): the window manager's outermost frame, which some (kwin) nest a wrapper in.
+toplevel_of() {
+  local id=$1 parent
+  while :; do
+    parent=$(parent_of "$id")
+    [ -n "$parent" ] || return 1
+    [ "$parent" = "$ROOT_WINDOW" ] && break
+    id=$parent
+  done
+  echo "$id"
+}
+
+# frame_extents <id>: "left right top bottom" of the frame the window manager says it drew
+# around the client (_NET_FRAME_EXTENTS); nothing when it says none.
+frame_extents() {
+  xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)$/\1 \2 \3 \4/p'
+}
+
+# frame_geometry <id>: the same for the window manager's frame around the client: the
+# client grown by the frame's extents, which leave out the invisible borders some managers
+# (mutter) give their frame windows for resizing; else the outermost frame window.
 frame_geometry() {
-  local frame
-  frame=$(parent_of "$1")
-  [ -n "$frame" ] || {
+  local frame x_ y_ w_ h_ l_ r_ t_ b_ extents
+  read -r x_ y_ w_ h_ < <(client_geometry "$1") || return 1
+  extents=$(frame_extents "$1")
+  if [ -n "$extents" ]; then
+    read -r l_ r_ t_ b_ <<<"$extents"
+    echo $((x_ - l_)) $((y_ - t_)) $((w_ + l_ + r_)) $((h_ + t_ + b_))
+    return 0
+  fi
+  frame=$(toplevel_of "$1") || {
     echo "FAIL: window $1 is gone: xwininfo gives no parent for it" >&2
     return 1
   }
-  if [ "$frame" = "$ROOT_WINDOW" ]; then client_geometry "$1"; else client_geometry "$frame"; fi
+  client_geometry "$frame"
 }
 
 # geometry_is <id> <x y w h>: the client area is exactly there.
@@ -204,7 +246,7 @@ managed() {
 # decorated <id>: managed, with a frame bigger than the client; quiet if the window is gone.
 decorated() {
   local client_ frame_
-  managed "$1" && client_=$(xgeometry "$1") && frame_=$(xgeometry "$(parent_of "$1")") &&
+  managed "$1" && client_=$(xgeometry "$1") && frame_=$(frame_geometry "$1" 2>/dev/null) &&
     [ "$frame_" != "$client_" ]
 }
 

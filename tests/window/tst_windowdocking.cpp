@@ -1,0 +1,362 @@
+#include "window/windowdocking.h"
+
+#include "core/docking.h"
+#include "fakeplatform.h"
+#include "window/dockstrip.h"
+#include "windowtest.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+using quorlin::DockStrip;
+using quorlin::WindowDocking;
+using quorlin::test::FakePlatform;
+
+namespace {
+
+// A 200 x 100 window on the fake 800 x 600 desktop; all geometry in pixels unless in twips.
+constexpr int kW = 200;
+constexpr int kH = 100;
+constexpr float tw(int pixels) {
+    return static_cast<float>(pixels) * 15.0f;
+}
+
+// One move the docking step makes: which edge coordinate, to how many twips.
+struct Move {
+    enum { Top, Left } what;
+    float twips;
+};
+Move top(float twips) {
+    return {Move::Top, twips};
+}
+Move left(float twips) {
+    return {Move::Left, twips};
+}
+const float kHiddenTop = 50.0f - tw(kH);
+const float kHiddenLeft = 50.0f - tw(kW);
+const float kHiddenRight = tw(800) - 50.0f;
+
+void apply(WindowDocking &host, const QList<Move> &moves) {
+    for (const Move &m : moves) {
+        if (m.what == Move::Top) {
+            host.setTop(m.twips);
+        } else {
+            host.setLeft(m.twips);
+        }
+    }
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(QList<Move>)
+Q_DECLARE_METATYPE(std::optional<QRect>)
+
+class tst_WindowDocking : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<FakePlatform> m_platform;
+    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<WindowDocking> m_host;
+
+    QWidget &shownAt(QPoint at) {
+        m_window->setGeometry(QRect(at, QSize(kW, kH)));
+        m_window->show();
+        if (!QTest::qWaitForWindowExposed(m_window.get())) {
+            qFatal("the window was never shown");
+        }
+        return *m_window;
+    }
+    QRect hostFrame() {
+        return QRect(qRound(m_host->left() / 15), qRound(m_host->top() / 15),
+                     qRound(m_host->width() / 15), qRound(m_host->height() / 15));
+    }
+    // The strip on the screen, or nothing when none is shown.
+    std::optional<QRect> stripShown() const {
+        const DockStrip *strip = m_host->strip();
+        if (strip == nullptr || !strip->isVisible()) {
+            return std::nullopt;
+        }
+        return strip->geometry();
+    }
+
+private slots:
+    void init() {
+        m_platform = std::make_unique<FakePlatform>();
+        m_platform->hidesDocked = true;
+        m_platform->desktop = QRect(0, 0, 800, 600);
+        m_platform->screenWidth = 800;
+        // Frameless, the window's frame is its client area, on the offscreen platform too.
+        m_window = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint);
+        m_window->setPalette(QPalette(QColor(0xFF, 0xFF, 0xC0)));
+        m_host = std::make_unique<WindowDocking>(*m_window, *m_platform);
+    }
+    void cleanup() {
+        m_host.reset();
+        m_window.reset();
+        m_platform.reset();
+    }
+
+    // Moves from a shown place: where the host then reads the window, whether the window is
+    // still on the screen, and the strip that stands in for it.
+    void moves_data() {
+        QTest::addColumn<bool>("hides");
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QList<Move>>("moves");
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<std::optional<QRect>>("strip");
+        const std::optional<QRect> none;
+
+        QTest::newRow("top: out of sight, 3 rows at the edge")
+            << true << QPoint(100, 0) << QList{top(kHiddenTop)} << QRect(100, 3 - kH, kW, kH)
+            << false << std::optional(QRect(100, 0, kW, 3));
+        QTest::newRow("left: out of sight, 3 columns at the edge")
+            << true << QPoint(0, 100) << QList{left(kHiddenLeft)} << QRect(3 - kW, 100, kW, kH)
+            << false << std::optional(QRect(0, 100, 3, kH));
+        QTest::newRow("right: out of sight, 3 columns at the edge")
+            << true << QPoint(800 - kW, 100) << QList{left(kHiddenRight)} << QRect(797, 100, kW, kH)
+            << false << std::optional(QRect(797, 100, 3, kH));
+        QTest::newRow("corner: out of sight, 3 by 3 at the corner")
+            << true << QPoint(0, 0) << QList{top(kHiddenTop), left(kHiddenLeft)}
+            << QRect(3 - kW, 3 - kH, kW, kH) << false << std::optional(QRect(0, 0, 3, 3));
+        QTest::newRow("corner: shown at the top, still out of sight at the left")
+            << true << QPoint(0, 0) << QList{top(kHiddenTop), left(kHiddenLeft), top(0)}
+            << QRect(3 - kW, 0, kW, kH) << false << std::optional(QRect(0, 0, 3, kH));
+        QTest::newRow("top: back where it was")
+            << true << QPoint(100, 0) << QList{top(kHiddenTop), top(0)} << QRect(100, 0, kW, kH)
+            << true << none;
+        QTest::newRow("right: back where it was")
+            << true << QPoint(800 - kW, 100) << QList{left(kHiddenRight), left(tw(800 - kW))}
+            << QRect(800 - kW, 100, kW, kH) << true << none;
+        QTest::newRow("corner: back where it was")
+            << true << QPoint(0, 0) << QList{top(kHiddenTop), left(kHiddenLeft), top(0), left(0)}
+            << QRect(0, 0, kW, kH) << true << none;
+        // Dragged partly above the screen, it comes back at the edge.
+        QTest::newRow("above the top: back at the edge")
+            << true << QPoint(100, -20) << QList{top(kHiddenTop), top(0)} << QRect(100, 0, kW, kH)
+            << true << none;
+        QTest::newRow("a move that stays on the screen moves the window")
+            << true << QPoint(100, -20) << QList{top(0)} << QRect(100, 0, kW, kH) << true << none;
+        QTest::newRow("a window system that moves windows anywhere: moved off")
+            << false << QPoint(100, 0) << QList{top(kHiddenTop)} << QRect(100, 3 - kH, kW, kH)
+            << true << none;
+    }
+    void moves() {
+        QFETCH(bool, hides);
+        QFETCH(QPoint, from);
+        QFETCH(QList<Move>, moves);
+        QFETCH(QRect, frame);
+        QFETCH(bool, shown);
+        QFETCH(std::optional<QRect>, strip);
+        m_platform->hidesDocked = hides;
+        shownAt(from);
+        apply(*m_host, moves);
+        QCOMPARE(hostFrame(), frame);
+        QCOMPARE(m_window->isVisible(), shown);
+        QCOMPARE(stripShown(), strip);
+        if (shown) {
+            QCOMPARE(m_window->frameGeometry(), frame);
+            QVERIFY(!m_host->outOfSight());
+        } else {
+            QCOMPARE(m_host->outOfSight(), std::optional(frame));
+        }
+    }
+
+    // The strip shows the screen's picture of the window where the screen had it, and the
+    // window's own colour where the screen could not show it (or could not be read).
+    void stripShowsTheWindowsPicture_data() {
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QColor>("screen");
+        QTest::addColumn<QRect>("grabbed");
+        QTest::addColumn<QColor>("shows");
+        const QColor screen(0x20, 0x40, 0x60);
+        const QColor own(0xFF, 0xFF, 0xC0);
+        QTest::newRow("wholly on the screen")
+            << QPoint(100, 0) << screen << QRect(100, 0, kW, kH) << screen;
+        QTest::newRow("screen unreadable")
+            << QPoint(100, 0) << QColor() << QRect(100, 0, kW, kH) << own;
+        // Its bottom rows were below the screen: they were never seen.
+        QTest::newRow("bottom rows below the screen")
+            << QPoint(100, -10) << screen << QRect(100, 0, kW, kH - 10) << screen;
+    }
+    void stripShowsTheWindowsPicture() {
+        QFETCH(QPoint, from);
+        QFETCH(QColor, screen);
+        QFETCH(QRect, grabbed);
+        QFETCH(QColor, shows);
+        m_platform->screenColour = screen;
+        shownAt(from);
+        m_host->setTop(kHiddenTop);
+        QCOMPARE(m_platform->grabs, QList{grabbed});
+        QVERIFY(m_host->strip() != nullptr);
+        const QImage strip = const_cast<DockStrip *>(m_host->strip())->grab().toImage();
+        QCOMPARE(strip.size(), QSize(kW, 3));
+        for (int x = 0; x < strip.width(); x += 7) {
+            QCOMPARE(strip.pixelColor(x, 1), shows);
+        }
+    }
+
+    void stripStaysOutOfTheWay() {
+        shownAt(QPoint(100, 0));
+        m_host->setTop(kHiddenTop);
+        const DockStrip *strip = m_host->strip();
+        QVERIFY(strip != nullptr);
+        // Outside the window manager's care, above everything, never taking the keyboard.
+        for (const auto flag : {Qt::BypassWindowManagerHint, Qt::WindowStaysOnTopHint,
+                                Qt::WindowDoesNotAcceptFocus, Qt::FramelessWindowHint}) {
+            QVERIFY(strip->windowFlags().testFlag(flag));
+        }
+        QCOMPARE(strip->focusPolicy(), Qt::NoFocus);
+        QTest::mouseClick(const_cast<DockStrip *>(strip), Qt::LeftButton);
+        QVERIFY(!m_window->isVisible());
+        QVERIFY(QApplication::focusWidget() == nullptr ||
+                QApplication::focusWidget()->window() != strip);
+    }
+
+    void comesBackWithTheKeyboardItHad_data() {
+        QTest::addColumn<bool>("active");
+        QTest::newRow("had it") << true;
+        QTest::newRow("had it not") << false;
+    }
+    void comesBackWithTheKeyboardItHad() {
+        QFETCH(bool, active);
+        QWidget other;
+        other.setGeometry(400, 300, 100, 100);
+        other.show();
+        shownAt(QPoint(100, 0));
+        QWidget &activated = active ? *m_window : other;
+        activated.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&activated));
+        m_host->setTop(kHiddenTop);
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        m_host->setTop(0);
+        QVERIFY(m_window->isVisible());
+        if (active) {
+            QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        } else {
+            QVERIFY(m_window->testAttribute(Qt::WA_ShowWithoutActivating) == false);
+            QVERIFY(other.isActiveWindow());
+        }
+    }
+
+    // The desktop changes size under a window out of sight at the right edge.
+    void followsTheDesktop_data() {
+        QTest::addColumn<QRect>("desktop");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<std::optional<QRect>>("strip");
+        QTest::newRow("unchanged: the strip stays")
+            << QRect(0, 0, 800, 600) << false << std::optional(QRect(797, 100, 3, kH));
+        QTest::newRow("narrower: nothing left to show")
+            << QRect(0, 0, 640, 480) << false << std::optional<QRect>();
+        QTest::newRow("wide enough for all of it: shown there")
+            << QRect(0, 0, 1024, 768) << true << std::optional<QRect>();
+    }
+    void followsTheDesktop() {
+        QFETCH(QRect, desktop);
+        QFETCH(bool, shown);
+        QFETCH(std::optional<QRect>, strip);
+        shownAt(QPoint(800 - kW, 100));
+        m_host->setLeft(kHiddenRight);
+        m_platform->desktop = desktop;
+        m_host->refresh();
+        QCOMPARE(m_window->isVisible(), shown);
+        QCOMPARE(stripShown(), strip);
+        QCOMPARE(hostFrame(), QRect(797, 100, kW, kH));
+        if (shown) {
+            QCOMPARE(m_window->frameGeometry(), QRect(797, 100, kW, kH));
+        }
+    }
+
+    void noDesktopIsAFailedMove() {
+        shownAt(QPoint(100, 0));
+        m_platform->desktop.reset();
+        QVERIFY_THROWS_EXCEPTION(quorlin::DockingFailure, m_host->setTop(kHiddenTop));
+        QVERIFY(m_window->isVisible());
+        QCOMPARE(m_window->frameGeometry(), QRect(100, 0, kW, kH));
+    }
+};
+
+// The main window docked out of sight by its own timer.
+class tst_Form1Docking : public quorlin::test::WindowTest {
+    Q_OBJECT
+
+private:
+    quorlin::form1 &hidden() {
+        quorlin::form1 &w = loaded("甲\n乙\n丙\n");
+        platform().hidesDocked = true;
+        platform().desktop = QRect(0, 0, 800, 600);
+        platform().screenWidth = 800;
+        w.move(100, 0);
+        w.show();
+        if (!QTest::qWaitForWindowExposed(&w)) {
+            qFatal("the main window was never shown");
+        }
+        platform().cursor = QPoint(400, 500);
+        w.onTimer2Tick();
+        if (w.isVisible()) {
+            qFatal("the docking tick left the main window in sight");
+        }
+        return w;
+    }
+
+private slots:
+    void rollsWhileOutOfSight() {
+        quorlin::form1 &w = hidden();
+        w.onCommand1Click();
+        QVERIFY(timer1()->isActive());
+        const QString before = label2()->text();
+        platform().randoms = {0.5f};
+        w.onTimer1Tick();
+        QVERIFY(label2()->text() != before);
+        QVERIFY(QStringList({"甲", "乙", "丙"}).contains(label2()->text()));
+        QVERIFY(!w.isVisible());
+    }
+
+    void comesBackWhereItWas() {
+        quorlin::form1 &w = hidden();
+        const QRect frame = w.frameGeometry();
+        platform().cursor = QPoint(100 + w.frameGeometry().width() / 2, 1);
+        w.onTimer2Tick();
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.frameGeometry(), frame);
+        QVERIFY(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(w.windowTitle(), quorlin::form1::runTimeTitle());
+    }
+
+    // All the program has on the screen is the strip: closing it ends the program.
+    void closedOutOfSightEndsTheProgram() {
+        hidden();
+        QWidget *strip = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QStringLiteral("dockStrip") && w->isVisible()) {
+                strip = w;
+            }
+        }
+        QVERIFY(strip != nullptr);
+        // Qt ends the program only from its event loop; a program that does not end is told
+        // to leave it with another code.
+        QTimer::singleShot(0, strip, &QWidget::close);
+        QTimer notEnded;
+        notEnded.setSingleShot(true);
+        connect(&notEnded, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        notEnded.start(30000);
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!strip->isVisible());
+    }
+};
+
+int main(int argc, char *argv[]) {
+    QApplication app(argc, argv);
+    tst_WindowDocking host;
+    tst_Form1Docking window;
+    return QTest::qExec(&host, argc, argv) | QTest::qExec(&window, argc, argv);
+}
+
+#include "tst_windowdocking.moc"
