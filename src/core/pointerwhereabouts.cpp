@@ -30,7 +30,7 @@ void PointerWhereabouts::left() {
     m_known = std::max(m_known, Known::outsideClients);
 }
 
-QPoint PointerWhereabouts::cursor(QPoint read, const QList<ShownWindow> &windows,
+QPoint PointerWhereabouts::cursor(QPoint read, bool overNoWindow, const QList<ShownWindow> &windows,
                                   const QRect &desktop) {
     // A pointer still over the program's windows would have moved the read or sent an
     // event since the last one, unless it rests; resting on the outermost pixels is what a
@@ -39,10 +39,12 @@ QPoint PointerWhereabouts::cursor(QPoint read, const QList<ShownWindow> &windows
     m_stirred = false;
     m_lastRead = read;
     const auto any = [&](auto test) { return std::any_of(windows.begin(), windows.end(), test); };
-    if (stayedPut && any([&](const ShownWindow &w) {
-            return onLeavableEdge(read, w.client, desktop) ||
-                   onLeavableEdge(read, w.frame, desktop);
-        })) {
+    // A display that knows the pointer has gone, as Xwayland does when the compositor tells
+    // it, says so with a position it keeps from before, which may lie on a window.
+    if (overNoWindow || (stayedPut && any([&](const ShownWindow &w) {
+                             return onLeavableEdge(read, w.client, desktop) ||
+                                    onLeavableEdge(read, w.frame, desktop);
+                         }))) {
         m_known = Known::outsideWindows;
     }
     switch (m_known) {

@@ -41,9 +41,12 @@ public:
     void left();
 
     /// The cursor as the docking step should see it, from the position read now: the read
-    /// itself where it can be trusted, kCursorAway where it is stale. windows are the
-    /// program's shown windows; desktop is all screens together.
-    QPoint cursor(QPoint read, const QList<ShownWindow> &windows, const QRect &desktop);
+    /// itself where it can be trusted, kCursorAway where it is stale. overNoWindow: the
+    /// display said with the read that the pointer is over no window at all, only the
+    /// desktop's background. windows are the program's shown windows; desktop is all
+    /// screens together.
+    QPoint cursor(QPoint read, bool overNoWindow, const QList<ShownWindow> &windows,
+                  const QRect &desktop);
 
 private:
     enum class Known {

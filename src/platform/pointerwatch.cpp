@@ -39,7 +39,7 @@ QPoint PointerWatch::cursor(QPoint read) {
             windows.append({window->frameGeometry(), window->geometry()});
         }
     }
-    return m_whereabouts.cursor(read, windows, screen->virtualGeometry());
+    return m_whereabouts.cursor(read, pointerOverNoWindow(), windows, screen->virtualGeometry());
 }
 
 bool PointerWatch::eventFilter(QObject *watched, QEvent *event) {

@@ -17,6 +17,10 @@ public:
     /// The cursor the docking step should see for the position read now.
     QPoint cursor(QPoint read);
 
+    /// Whether the display places the pointer over no window at all, only the desktop's
+    /// background; false where it cannot tell.
+    static bool pointerOverNoWindow();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

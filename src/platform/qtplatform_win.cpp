@@ -1,6 +1,7 @@
 // What the Qt platform does differently on Windows.
 #include "platform/qtplatform.h"
 
+#include "platform/pointerwatch.h"
 #include "platform/startup.h"
 
 #include <QWidget>
@@ -21,6 +22,11 @@ QByteArray QtPlatform::systemLegacyEncoding() {
 void QtPlatform::setCaption(QWidget &window, const QString &caption) {
     // Windows shows an empty caption as it is.
     window.setWindowTitle(caption);
+}
+
+bool PointerWatch::pointerOverNoWindow() {
+    // Windows reads the cursor exactly wherever it is: nothing here watches it.
+    return false;
 }
 
 QColor QtPlatform::inactiveCaptionColour() const {

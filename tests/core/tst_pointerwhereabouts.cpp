@@ -10,11 +10,12 @@ using quorlin::ShownWindow;
 namespace {
 
 // One thing that happens, in order: the pointer enters, it leaves, or the docking step
-// reads the cursor and must see `sees`.
+// reads the cursor (said to be over no window at all, or not) and must see `sees`.
 struct Step {
     enum Kind { enter, leave, read } kind;
     QPoint at;
     QPoint sees;
+    bool overNoWindow = false;
 };
 
 Step enter() {
@@ -30,6 +31,13 @@ Step stands(int x, int y) {
 // A read the step must take as a cursor away from every window.
 Step away(int x, int y) {
     return {Step::read, {x, y}, kCursorAway};
+}
+// The same, for a read that the display says is over no window.
+Step standsOverNone(int x, int y) {
+    return {Step::read, {x, y}, {x, y}, true};
+}
+Step awayOverNone(int x, int y) {
+    return {Step::read, {x, y}, kCursorAway, true};
 }
 
 const QRect kDesktop(0, 0, 1024, 768);
@@ -96,6 +104,10 @@ private slots:
             {leave(), stands(250, 300), away(250, 300), away(260, 310)});
         row("resting on the client's edge inside a frame is away, the frame too", {kFramed},
             {stands(250, 424), away(250, 424), away(250, 427), stands(600, 600)});
+        row("over no window: a read on the frame is stale, until an enter", {kFramed},
+            {awayOverNone(250, 310), away(260, 310), enter(), stands(260, 310)});
+        row("over no window: a read inside is stale", {kMiddle}, {awayOverNone(250, 350)});
+        row("over no window: a read outside stands", {kMiddle}, {standsOverNone(600, 600)});
         // Only a read in a client is stale, whichever window it is.
         row("leave with two windows: a read in either is stale", {kMiddle, kTop},
             {leave(), away(250, 50), away(250, 350), stands(250, 200)});
@@ -115,7 +127,8 @@ private slots:
                     whereabouts.left();
                     break;
                 case Step::read:
-                    QVERIFY2(whereabouts.cursor(step.at, windows, kDesktop) == step.sees,
+                    QVERIFY2(whereabouts.cursor(step.at, step.overNoWindow, windows, kDesktop) ==
+                                 step.sees,
                              qPrintable(QStringLiteral("step %1").arg(n)));
                     break;
             }
