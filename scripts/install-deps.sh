@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what Quorlin needs on Debian or Ubuntu, and only what is missing. Safe to run
 # again. "--tests" adds what the test suite needs (a virtual X server, a window manager,
-# xdotool, ImageMagick, clang with libFuzzer, valgrind, and Google Benchmark, which the tests
-# build compiles the benchmarks against so that they cannot rot) and what the package check
-# needs (the desktop entry and AppStream validators, dpkg-shlibdeps, lintian, the
-# launcher's xdg-user-dir). Elsewhere it names the packages to install by hand.
+# xdotool, ImageMagick, a headless Wayland session: sway with Xwayland, a VNC server to move
+# its pointer and a native terminal; clang with libFuzzer, valgrind, and Google Benchmark,
+# which the tests build compiles the benchmarks against so that they cannot rot) and what
+# the package check needs (the desktop entry and AppStream validators, dpkg-shlibdeps,
+# lintian, the launcher's xdg-user-dir). Elsewhere it names the packages to install by hand.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev libxcb1-dev
@@ -12,6 +13,7 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl
 if [ "${1:-}" = "--tests" ]; then
   packages+=(xvfb openbox xdotool x11-utils imagemagick clang-14 libclang-rt-14-dev valgrind)
   packages+=(libbenchmark-dev desktop-file-utils appstream dpkg-dev lintian xdg-user-dirs)
+  packages+=(sway xwayland wayvnc foot x11-xserver-utils python3)
 fi
 
 if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
