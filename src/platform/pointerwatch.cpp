@@ -43,8 +43,8 @@ QPoint PointerWatch::cursor(QPoint read) {
 }
 
 bool PointerWatch::eventFilter(QObject *watched, QEvent *event) {
-    // Only the display's own word counts: Qt sends enters, leaves and moves of its own, for
-    // one to a window it hides or shows under a cursor whose place it reads.
+    // Only the display's own word counts, not an event Qt makes up itself from a cursor
+    // position it reads, which here may be stale.
     if (!event->spontaneous()) {
         return false;
     }
