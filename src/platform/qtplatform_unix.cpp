@@ -12,6 +12,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -82,7 +83,11 @@ protected:
 
 void QtPlatform::setCaption(QWidget &window, const QString &caption) {
     window.setWindowTitle(caption);
-    if (window.findChild<EmptyCaption *>(QString(), Qt::FindDirectChildrenOnly) == nullptr) {
+    // EmptyCaption has no meta-object of its own, so findChild would take any child for one.
+    const QObjectList &children = window.children();
+    if (std::none_of(children.begin(), children.end(), [](const QObject *child) {
+            return dynamic_cast<const EmptyCaption *>(child) != nullptr;
+        })) {
         window.installEventFilter(new EmptyCaption(&window));
     }
     if (caption.isEmpty()) {
