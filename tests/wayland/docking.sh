@@ -26,10 +26,15 @@ cleanup() {
   local pid
   for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
-  [ -z "$MADE_USER" ] || userdel "$MADE_USER" 2>/dev/null || true
+  if [ -n "$MADE_USER" ]; then
+    # Xwayland, sway's child, ends after sway; userdel refuses a user with a process left.
+    wait_for 30 user_removed "$MADE_USER" || true
+  fi
   rm -rf "$WORK"
 }
 trap cleanup EXIT
+
+user_removed() { ! pgrep -u "$1" >/dev/null && userdel "$1" 2>/dev/null; }
 
 fail() {
   echo "FAIL: $*" >&2
