@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what Quorlin needs on Debian or Ubuntu, and only what is missing. Safe to run
 # again. "--tests" adds what the test suite needs (a virtual X server, window managers,
-# xdotool, ImageMagick, clang with libFuzzer, valgrind, and Google Benchmark, which the tests
-# build compiles the benchmarks against so that they cannot rot) and what the package check
-# needs (the desktop entry and AppStream validators, dpkg-shlibdeps, lintian, the
-# launcher's xdg-user-dir). Elsewhere it names the packages to install by hand.
+# xdotool, ImageMagick, a headless Wayland session: sway with Xwayland, a VNC server to move
+# its pointer and a native terminal; clang with libFuzzer, valgrind, and Google Benchmark,
+# which the tests build compiles the benchmarks against so that they cannot rot) and what
+# the package check needs (the desktop entry and AppStream validators, dpkg-shlibdeps,
+# lintian, the launcher's xdg-user-dir). Elsewhere it names the packages to install by hand.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev libxcb1-dev
@@ -14,6 +15,7 @@ if [ "${1:-}" = "--tests" ]; then
   # The desktops' window managers the docking test runs under, and the session bus they want.
   packages+=(xfwm4 metacity mutter kwin-x11 kwin-style-breeze dbus-daemon)
   packages+=(libbenchmark-dev desktop-file-utils appstream dpkg-dev lintian xdg-user-dirs)
+  packages+=(sway xwayland wayvnc foot x11-xserver-utils python3)
 fi
 
 if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then

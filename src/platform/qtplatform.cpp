@@ -3,6 +3,8 @@
 #include "core/error.h"
 #include "platform/browser.h"
 #include "platform/modal.h"
+#include "platform/pointerwatch.h"
+#include "platform/startup.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -22,7 +24,14 @@ QString applicationTitle() {
 }
 
 QtPlatform::QtPlatform(QString argv0)
-    : m_argv0(std::move(argv0)), m_legacyEncoding(systemLegacyEncoding()) {}
+    : m_argv0(std::move(argv0)), m_legacyEncoding(systemLegacyEncoding()) {
+    if (qGuiApp != nullptr && pointerSeenOnlyOverOwnWindows(QGuiApplication::platformName(),
+                                                            qgetenv("WAYLAND_DISPLAY"))) {
+        m_pointerWatch = std::make_unique<PointerWatch>();
+    }
+}
+
+QtPlatform::~QtPlatform() = default;
 
 QByteArray QtPlatform::legacyEncoding() const {
     return m_legacyEncoding;
@@ -86,7 +95,9 @@ std::optional<QPoint> QtPlatform::cursorPosition() {
     if (QGuiApplication::primaryScreen() == nullptr) {
         return std::nullopt;
     }
-    return QCursor::pos();
+    // On Xwayland the position read is the last one seen over the program's windows.
+    const QPoint read = QCursor::pos();
+    return m_pointerWatch ? m_pointerWatch->cursor(read) : read;
 }
 
 std::optional<int> QtPlatform::screenWidthPixels() {

@@ -3,7 +3,11 @@
 #include "core/draw.h"
 #include "platform/platform.h"
 
+#include <memory>
+
 namespace quorlin {
+
+class PointerWatch;
 
 /// The platform on Qt: message boxes, the cursor, the primary screen, the desktop's URL
 /// opener and the standard library's random generator. What differs between operating
@@ -12,6 +16,7 @@ class QtPlatform final : public Platform {
 public:
     /// argv0 is the name the program was started under, as the system passed it.
     explicit QtPlatform(QString argv0);
+    ~QtPlatform() override;
 
     QString executableBaseName() const override;
     void seedRandomFromClock() override;
@@ -37,6 +42,8 @@ private:
     QString m_argv0;
     QByteArray m_legacyEncoding;
     RandomSource m_random;
+    /// Only where the display shows the pointer over the program's own windows alone.
+    std::unique_ptr<PointerWatch> m_pointerWatch;
 };
 
 /// The application title every message box carries.

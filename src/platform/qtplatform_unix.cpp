@@ -2,6 +2,7 @@
 #include "platform/qtplatform.h"
 
 #include "core/namelist.h"
+#include "platform/pointerwatch.h"
 #include "platform/startup.h"
 
 #include <QEvent>
@@ -11,6 +12,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -102,6 +104,26 @@ bool QtPlatform::hidesDockedWindows() const {
     // each places an override-redirect window wherever it asks. A Wayland compositor places
     // windows itself and lets no program move one, so there the move stays as it is.
     return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+bool PointerWatch::pointerOverNoWindow() {
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr) {
+        return false;
+    }
+    xcb_connection_t *connection = x11->connection();
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    if (screen == nullptr) {
+        return false;
+    }
+    // The root's child under the pointer: none while Xwayland knows the pointer has left
+    // every X11 window, whose position it still gives as the last one it saw.
+    xcb_query_pointer_reply_t *reply =
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, screen->root), nullptr);
+    const bool overNone =
+        reply != nullptr && reply->same_screen != 0 && reply->child == XCB_WINDOW_NONE;
+    std::free(reply);
+    return overNone;
 }
 
 QColor QtPlatform::inactiveCaptionColour() const {

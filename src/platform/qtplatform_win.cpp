@@ -1,6 +1,7 @@
 // What the Qt platform does differently on Windows.
 #include "platform/qtplatform.h"
 
+#include "platform/pointerwatch.h"
 #include "platform/startup.h"
 
 #include <QWidget>
@@ -25,6 +26,11 @@ void QtPlatform::setCaption(QWidget &window, const QString &caption) {
 
 bool QtPlatform::hidesDockedWindows() const {
     // Windows moves a window wherever the program asks, off the screen too.
+    return false;
+}
+
+bool PointerWatch::pointerOverNoWindow() {
+    // Windows reads the cursor exactly wherever it is: nothing here watches it.
     return false;
 }
 

@@ -26,4 +26,10 @@ std::optional<QByteArray> forcedPlatformPlugin(const QByteArray &waylandDisplay,
     return std::nullopt;
 }
 
+bool pointerSeenOnlyOverOwnWindows(const QString &platformName, const QByteArray &waylandDisplay) {
+    // Xwayland names itself nowhere an X11 client can ask before version 23; the session's
+    // Wayland display beside an X11 connection is what tells.
+    return platformName == QLatin1String("xcb") && !waylandDisplay.isEmpty();
+}
+
 }  // namespace quorlin

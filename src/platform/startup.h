@@ -19,4 +19,8 @@ std::optional<QByteArray> forcedPlatformPlugin(const QByteArray &waylandDisplay,
                                                const QByteArray &display,
                                                const QByteArray &qpaPlatform);
 
+/// Whether the display shows the program the pointer only while it is over one of the
+/// program's own windows: an X11 program on a Wayland desktop, run by Xwayland.
+bool pointerSeenOnlyOverOwnWindows(const QString &platformName, const QByteArray &waylandDisplay);
+
 }  // namespace quorlin

@@ -1,4 +1,5 @@
 #include "core/docking.h"
+#include "core/pointerwhereabouts.h"
 
 #include <QList>
 #include <QTest>
@@ -242,6 +243,20 @@ private slots:
             tw(100));
         row("hidden right: cursor on bottom edge stays hidden", hiddenRight, {1022, 200},
             kHiddenRight, tw(100));
+
+        // The cursor a display that has lost sight of the pointer stands for: every docked
+        // window hides or stays hidden, and none comes back.
+        const QPoint away = quorlin::kCursorAway;
+        row("away: docked at the top hides", top, away, tw(100), kHiddenTop);
+        row("away: hidden at the top stays hidden", hiddenTop, away, tw(100), kHiddenTop);
+        row("away: docked at the left hides", left, away, kHiddenLeft, tw(100));
+        row("away: hidden at the left stays hidden", hiddenLeft, away, kHiddenLeft, tw(100));
+        row("away: docked at the right hides", right, away, kHiddenRight, tw(100));
+        row("away: hidden at the right stays hidden", hiddenRight, away, kHiddenRight, tw(100));
+        row("away: hidden in the corner stays hidden",
+            Window{.left = kHiddenLeft, .top = kHiddenTop}, away, kHiddenLeft, kHiddenTop);
+        row("away: in the middle stays", Window{.left = tw(100), .top = tw(100)}, away, tw(100),
+            tw(100));
 
         // Top-left corner: both edges hide and show in the same tick.
         row("corner: cursor away hides at top and left", Window{}, {500, 500}, kHiddenLeft,

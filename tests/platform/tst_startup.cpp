@@ -51,6 +51,22 @@ private slots:
                  forced);
     }
 
+    void pointerOnlyOverOwnWindows_data() {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QByteArray>("wayland");
+        QTest::addColumn<bool>("onlyOwn");
+        QTest::newRow("X11 in a Wayland session") << "xcb" << QByteArray("wayland-0") << true;
+        QTest::newRow("X11 session") << "xcb" << QByteArray() << false;
+        QTest::newRow("Wayland itself") << "wayland" << QByteArray("wayland-0") << false;
+        QTest::newRow("offscreen") << "offscreen" << QByteArray("wayland-0") << false;
+    }
+    void pointerOnlyOverOwnWindows() {
+        QFETCH(QString, platform);
+        QFETCH(QByteArray, wayland);
+        QFETCH(bool, onlyOwn);
+        QCOMPARE(quorlin::pointerSeenOnlyOverOwnWindows(platform, wayland), onlyOwn);
+    }
+
     void completeAddress_data() {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("url");

@@ -1,0 +1,64 @@
+#include "core/pointerwhereabouts.h"
+
+#include <algorithm>
+
+namespace quorlin {
+
+namespace {
+
+// The read lies on the outermost pixels of the rectangle at a side the pointer can leave
+// by: one that the screen's own border does not bound.
+bool onLeavableEdge(QPoint read, const QRect &r, const QRect &desktop) {
+    if (!r.contains(read)) {
+        return false;
+    }
+    constexpr int band = PointerWhereabouts::kEdgeBand;
+    return (read.x() - r.left() < band && r.left() > desktop.left()) ||
+           (r.right() - read.x() < band && r.right() < desktop.right()) ||
+           (read.y() - r.top() < band && r.top() > desktop.top()) ||
+           (r.bottom() - read.y() < band && r.bottom() < desktop.bottom());
+}
+
+}  // namespace
+
+void PointerWhereabouts::entered() {
+    m_known = Known::nothing;
+    m_stirred = true;
+}
+
+void PointerWhereabouts::left() {
+    m_known = std::max(m_known, Known::outsideClients);
+}
+
+QPoint PointerWhereabouts::cursor(QPoint read, bool overNoWindow, const QList<ShownWindow> &windows,
+                                  const QRect &desktop) {
+    // A pointer still over the program's windows would have moved the read or sent an
+    // event since the last one, unless it rests; resting on the outermost pixels is what a
+    // pointer that slid out unseen looks like.
+    const bool stayedPut = !m_stirred && m_lastRead == read;
+    m_stirred = false;
+    m_lastRead = read;
+    const auto any = [&](auto test) { return std::any_of(windows.begin(), windows.end(), test); };
+    // A display that knows the pointer has gone, as Xwayland does when the compositor tells
+    // it, says so with a position it keeps from before, which may lie on a window.
+    if (overNoWindow || (stayedPut && any([&](const ShownWindow &w) {
+                             return onLeavableEdge(read, w.client, desktop) ||
+                                    onLeavableEdge(read, w.frame, desktop);
+                         }))) {
+        m_known = Known::outsideWindows;
+    }
+    switch (m_known) {
+        case Known::nothing:
+            return read;
+        case Known::outsideClients:
+            // The frame is the window manager's window, over which the read goes on.
+            return any([&](const ShownWindow &w) { return w.client.contains(read); }) ? kCursorAway
+                                                                                      : read;
+        case Known::outsideWindows:
+            return any([&](const ShownWindow &w) { return w.frame.contains(read); }) ? kCursorAway
+                                                                                     : read;
+    }
+    return read;
+}
+
+}  // namespace quorlin

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+
+#include <optional>
+
+namespace quorlin {
+
+/// A cursor position below every screen: each docking test takes it as a cursor away from
+/// the window, and none as a cursor pushed against the screen edge beside a hidden window.
+inline constexpr QPoint kCursorAway{0, 1 << 24};
+
+/// One of the program's windows on the screen, in screen pixels: its outer rectangle with
+/// whatever frame the window manager put around it, and the part the program draws.
+struct ShownWindow {
+    QRect frame;
+    QRect client;
+};
+
+/// Where the pointer is, for a program that the display shows the pointer only while it is
+/// over one of the program's own windows, as Xwayland does with an X11 program on a Wayland
+/// desktop: there a position read after the pointer has gone to another program's window,
+/// or to the bare desktop, is the last one seen over the program's windows. What the
+/// display does say (that the pointer entered or left a window, that another program took
+/// the keyboard) and a position that stays put on a window's outermost pixels tell when
+/// such a read is stale.
+class PointerWhereabouts {
+public:
+    /// Pixels at a window's edges where a read that stays put tells that the pointer slid
+    /// out: the display leaves it on the last pixel the pointer crossed, where a person
+    /// seldom rests it.
+    static constexpr int kEdgeBand = 2;
+
+    /// The pointer is in one of the program's windows: it entered one, moved or pressed a
+    /// button there.
+    void entered();
+    /// The pointer left the part of a window the program draws, as the display said, or
+    /// another program took the keyboard: it is no longer there.
+    void left();
+
+    /// The cursor as the docking step should see it, from the position read now: the read
+    /// itself where it can be trusted, kCursorAway where it is stale. overNoWindow: the
+    /// display said with the read that the pointer is over no window at all, only the
+    /// desktop's background. windows are the program's shown windows; desktop is all
+    /// screens together.
+    QPoint cursor(QPoint read, bool overNoWindow, const QList<ShownWindow> &windows,
+                  const QRect &desktop);
+
+private:
+    enum class Known {
+        nothing,         ///< every read is trusted
+        outsideClients,  ///< not where the program draws; perhaps on a window's frame
+        outsideWindows,  ///< not on any of the program's windows, frames included
+    };
+
+    Known m_known = Known::nothing;
+    /// An enter or a move since the last read.
+    bool m_stirred = false;
+    std::optional<QPoint> m_lastRead;
+};
+
+}  // namespace quorlin

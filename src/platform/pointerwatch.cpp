@@ -1,0 +1,73 @@
+#include "platform/pointerwatch.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+
+namespace quorlin {
+
+namespace {
+
+bool topLevelWindow(QObject *object) {
+    const auto *window = qobject_cast<QWindow *>(object);
+    return window != nullptr && window->isTopLevel();
+}
+
+}  // namespace
+
+PointerWatch::PointerWatch() {
+    QCoreApplication::instance()->installEventFilter(this);
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                // Another program took the keyboard: where the focus follows the pointer it
+                // went there, and where it follows clicks the pointer clicked there.
+                if (state != Qt::ApplicationActive) {
+                    m_whereabouts.left();
+                }
+            });
+}
+
+QPoint PointerWatch::cursor(QPoint read) {
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return read;
+    }
+    QList<ShownWindow> windows;
+    for (const QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (window->isVisible()) {
+            windows.append({window->frameGeometry(), window->geometry()});
+        }
+    }
+    return m_whereabouts.cursor(read, pointerOverNoWindow(), windows, screen->virtualGeometry());
+}
+
+bool PointerWatch::eventFilter(QObject *watched, QEvent *event) {
+    // Only the display's own word counts, not an event Qt makes up itself from a cursor
+    // position it reads, which here may be stale.
+    if (!event->spontaneous()) {
+        return false;
+    }
+    switch (event->type()) {
+        case QEvent::Enter:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::Wheel:
+            if (topLevelWindow(watched)) {
+                m_whereabouts.entered();
+            }
+            break;
+        case QEvent::Leave:
+            // A window going off the screen takes no pointer with it.
+            if (topLevelWindow(watched) && static_cast<QWindow *>(watched)->isVisible()) {
+                m_whereabouts.left();
+            }
+            break;
+        default:
+            break;
+    }
+    return false;
+}
+
+}  // namespace quorlin
