@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace quorlin {
 
 namespace {
@@ -21,8 +23,16 @@ PointerWatch::PointerWatch() {
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
                 // Another program took the keyboard: where the focus follows the pointer it
-                // went there, and where it follows clicks the pointer clicked there.
-                if (state != Qt::ApplicationActive) {
+                // went there, and where it follows clicks the pointer clicked there. Not so
+                // when the program shows no window that could hold the keyboard, as while a
+                // docked window is out of sight: then it let go of the keyboard itself.
+                const QWindowList shown = QGuiApplication::topLevelWindows();
+                const bool couldHoldKeys =
+                    std::any_of(shown.begin(), shown.end(), [](const QWindow *window) {
+                        return window->isVisible() &&
+                               !window->flags().testFlag(Qt::WindowDoesNotAcceptFocus);
+                    });
+                if (state != Qt::ApplicationActive && couldHoldKeys) {
                     m_whereabouts.left();
                 }
             });

@@ -165,6 +165,32 @@ docked_at() {
   ((viewable && gx == $2 && gy == $3))
 }
 gone_from() { ! docked_at "$@"; }
+in_sight() {
+  local g viewable
+  g=$(geometry "$1") || return 1
+  read -r _ _ _ _ viewable <<<"$g"
+  ((viewable))
+}
+# hidden_behind_strip <id> <edge>: the main window is unmapped and the program shows a strip
+# outside the compositor's care, 1 to 4 pixels thick, along the given screen edge.
+hidden_behind_strip() {
+  local g id sx sy sw sh viewable
+  g=$(geometry "$1") || return 1
+  read -r _ _ _ _ viewable <<<"$g"
+  ((viewable)) && return 1
+  for id in $(xdotool search --all --pid "$QPID" --onlyvisible "" 2>/dev/null); do
+    xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: yes' || continue
+    g=$(geometry "$id") || continue
+    read -r sx sy sw sh viewable <<<"$g"
+    ((viewable)) || continue
+    case $2 in
+      top) ((sy == 0 && sh >= 1 && sh <= 4 && sw == W)) && return 0 ;;
+      left) ((sx == 0 && sw >= 1 && sw <= 4 && sh == H)) && return 0 ;;
+      right) ((sx + sw == 1024 && sw >= 1 && sw <= 4 && sh == H)) && return 0 ;;
+    esac
+  done
+  return 1
+}
 
 # start: a fresh program; sets QPID, WID, and W, H (its size).
 start() {
@@ -246,5 +272,20 @@ for c in "${cases[@]}"; do
       "the X server gives the pointer at $(x_pointer)"
   pass "$edge: leaves its docked place when the pointer goes ($how) to $tx,$ty" \
     "(the X server still gives $(x_pointer))"
+  wait_for 15 hidden_behind_strip "$WID" "$edge" ||
+    fail "$edge: no strip of the window along the edge, the window at $(geometry "$WID")"
+  pass "$edge: hidden, a strip of it along the edge"
+  # Pushed into the screen edge beside the strip, the pointer brings it back in sight. Sway
+  # maps an X11 window that comes back in the middle of the screen, whatever place the
+  # program gives it, so where it comes back is reported, not checked.
+  case $edge in
+    top) point at "$CX" 0 ;;
+    left) point at 0 "$CY" ;;
+    right) point at 1023 "$CY" ;;
+  esac
+  wait_for 15 in_sight "$WID" ||
+    fail "$edge: the pointer at the edge did not bring it back: $(geometry "$WID");" \
+      "the X server gives the pointer at $(x_pointer)"
+  pass "$edge: back in sight with the pointer at the edge, at $(geometry "$WID" | cut -d' ' -f1,2)"
   stop
 done
