@@ -56,16 +56,10 @@ wait_for() {
   done
 }
 
-# A free display number chosen by the server itself.
-Xvfb -displayfd 7 -screen 0 "${SCREEN_SIZE:-1024x768x24}" -nolisten tcp 7>"$WORK/displayfd" \
-  >"$WORK/xvfb.log" 2>&1 &
-PIDS+=($!)
-wait_for 30 test -s "$WORK/displayfd" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-export DISPLAY=":$(head -n1 "$WORK/displayfd")"
+# A private X server, its display number chosen by the server itself.
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 export XDG_RUNTIME_DIR="$WORK/runtime"
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-ROOT_WINDOW=$(xwininfo -root | awk '/Window id/{print $4}')
 
 # The window manager: QUORLIN_WM names it, openbox by default. The desktops' own managers
 # want a session bus, each its own; each runs in a process group of its own, so that the bus
@@ -80,10 +74,45 @@ case $QUORLIN_WM in
   kwin_x11) wm=(env KWIN_COMPOSE=N dbus-run-session -- kwin_x11) ;;
   *) fail "no such window manager in these tests: $QUORLIN_WM" ;;
 esac
-setsid "${wm[@]}" >"$WORK/wm.log" 2>&1 &
-PIDS+=(-$!)
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for 30 wm_running || fail "$QUORLIN_WM did not start: $(cat "$WORK/wm.log")"
+
+# start_display: one try at a private server with its window manager; sets DISPLAY, or says
+# why not and leaves nothing running. A server that has just ended can still hold its display
+# number's socket for a moment, and a client then reaches the one that is going: that try
+# fails, and the next one gets a number of its own.
+start_display() {
+  local xvfb wm_group
+  : >"$WORK/displayfd"
+  Xvfb -displayfd 7 -screen 0 "${SCREEN_SIZE:-1024x768x24}" -nolisten tcp 7>"$WORK/displayfd" \
+    >"$WORK/xvfb.log" 2>&1 &
+  xvfb=$!
+  if ! wait_for 30 test -s "$WORK/displayfd"; then
+    WHY="Xvfb did not start: $(cat "$WORK/xvfb.log")"
+  else
+    export DISPLAY=":$(head -n1 "$WORK/displayfd")"
+    if ! wait_for 10 xdpyinfo >/dev/null 2>&1; then
+      WHY="the server at $DISPLAY took no client: $(cat "$WORK/xvfb.log")"
+    else
+      setsid "${wm[@]}" >"$WORK/wm.log" 2>&1 &
+      wm_group=$!
+      if wait_for 30 wm_running; then
+        PIDS+=("$xvfb" "-$wm_group")
+        return 0
+      fi
+      WHY="$QUORLIN_WM did not start: $(cat "$WORK/wm.log")"
+      kill -- "-$wm_group" 2>/dev/null || true
+    fi
+  fi
+  kill "$xvfb" 2>/dev/null || true
+  wait "$xvfb" 2>/dev/null || true
+  return 1
+}
+for try in 1 2 3; do
+  start_display && break
+  echo "try $try: $WHY" >&2
+  ((try < 3)) || fail "$WHY"
+done
+ROOT_WINDOW=$(xwininfo -root | awk '/Window id/{print $4}')
 
 # The X server's clock, which stamps every input event, read off a property change of the
 # test's own: xev reports each one with its time.
