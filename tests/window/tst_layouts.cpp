@@ -521,12 +521,12 @@ void tst_Layouts::nameLabelFollowsName_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("atStop");  // shown by the stop rather than by a roll tick
     QTest::addColumn<Fit>("fit");
-    // Drawn exactly as the design draws it: the name's ink lies within the designed box.
+    // Drawn exactly as designed: the name's ink lies within the designed box.
     QTest::addColumn<bool>("designed");
 
     // Growing lengths, CJK and Latin; what a class sees of each.
     QTest::newRow("one character") << "王" << false << Fit::AsDesigned << true;
-    QTest::newRow("four characters, the design's width")
+    QTest::newRow("four characters, the designed width")
         << "欧阳诸葛" << false << Fit::AsDesigned << true;
     QTest::newRow("six characters, the most that fit in place")
         << "欧阳诸葛司马" << true << Fit::AsDesigned << true;
@@ -625,7 +625,7 @@ void tst_Layouts::nameLabelFollowsName() {
     QCOMPARE(inkPixels(drawn, background), inkPixels(spare, background));
 
     if (designed) {
-        // Where the name fits, the label is the design's: the name at 42 points on the
+        // Where the name fits, the label is as designed: the name at 42 points on the
         // label's colour, its em box at the label's designed top, the baseline in it where an
         // ideographic em box has it.
         const int em = QFontInfo(shownFont).pixelSize();
