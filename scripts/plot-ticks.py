@@ -31,6 +31,10 @@ def medians(path):
 def main():
     values = medians(sys.argv[1])
     sizes = sorted({int(k.split("/")[2]) for k in values})
+    if len(sizes) < 2:
+        # A run filtered down to one list length has no line to draw; keep the plot as it is.
+        print(f"plot not redrawn: the run measured {len(sizes)} list length(s)")
+        return
     ys = [v for v in values.values() if v > 0]
     x0, x1 = math.log10(min(sizes)), math.log10(max(sizes))
     y0, y1 = math.floor(math.log10(min(ys))), math.ceil(math.log10(max(ys)))

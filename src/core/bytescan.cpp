@@ -13,7 +13,8 @@ namespace quorlin::bytescan {
 
 namespace {
 
-// The line-end scan's progress, carried from one block of bytes to the next.
+// The line-end scan's progress, carried from one block to the next; in bytes, or in UTF-16
+// code units until the very end.
 struct ScanState {
     qsizetype index;
     LineEnds result;
@@ -56,25 +57,53 @@ QUORLIN_AVX2 std::uint64_t matches(const unsigned char *block, char c) {
     return (static_cast<std::uint64_t>(highBits) << 32) | lowBits;
 }
 
+// The bit tricks the block walk needs, for 64 byte positions or 32 code units.
+QUORLIN_AVX2 inline qsizetype ones(std::uint64_t bits) {
+    return static_cast<qsizetype>(_mm_popcnt_u64(bits));
+}
+QUORLIN_AVX2 inline qsizetype ones(std::uint32_t bits) {
+    return static_cast<qsizetype>(_mm_popcnt_u32(bits));
+}
+QUORLIN_AVX2 inline qsizetype lowest(std::uint64_t bits) {
+    return static_cast<qsizetype>(_tzcnt_u64(bits));
+}
+QUORLIN_AVX2 inline qsizetype lowest(std::uint32_t bits) {
+    return static_cast<qsizetype>(_tzcnt_u32(bits));
+}
+QUORLIN_AVX2 inline std::uint64_t withoutLowest(std::uint64_t bits) {
+    return _blsr_u64(bits);
+}
+QUORLIN_AVX2 inline std::uint32_t withoutLowest(std::uint32_t bits) {
+    return _blsr_u32(bits);
+}
+
+// One block's CRs and LFs, a bit per position: counts its line ends and, when the wanted
+// line starts or ends among them, hands each end to `record` with its position in the block
+// and its number.
+template <class Mask, class Record>
+QUORLIN_AVX2 void takeEnds(ScanState &state, Mask cr, Mask lf, Record record) {
+    // Every CR ends a line; an LF does unless it completes a CR LF.
+    const Mask ends = cr | (lf & ~((cr << 1) | static_cast<Mask>(state.afterCr)));
+    const qsizetype found = ones(ends);
+    const qsizetype first = state.result.count;
+    if (first + found >= state.index && first <= state.index) {
+        Mask rest = ends;
+        for (qsizetype k = first; rest != 0; ++k, rest = withoutLowest(rest)) {
+            record(lowest(rest), k);
+        }
+    }
+    state.result.count = first + found;
+    state.afterCr = (cr >> (8 * sizeof(Mask) - 1)) != 0;
+}
+
 QUORLIN_AVX2 void scanAvx2(ScanState &state, const unsigned char *bytes, qsizetype size) {
     qsizetype at = 0;
     for (; at + 64 <= size; at += 64) {
         const std::uint64_t cr = matches(bytes + at, '\r');
         const std::uint64_t lf = matches(bytes + at, '\n');
-        // Every CR ends a line; an LF does unless it completes a CR LF.
-        const std::uint64_t ends =
-            cr | (lf & ~((cr << 1) | static_cast<std::uint64_t>(state.afterCr)));
-        const auto found = static_cast<qsizetype>(_mm_popcnt_u64(ends));
-        const qsizetype first = state.result.count;
-        if (first + found >= state.index && first <= state.index) {
-            // The wanted line starts or ends in this block: walk its ends one by one.
-            std::uint64_t rest = ends;
-            for (qsizetype k = first; rest != 0; ++k, rest = _blsr_u64(rest)) {
-                recordEnd(state, bytes, size, at + static_cast<qsizetype>(_tzcnt_u64(rest)), k);
-            }
-        }
-        state.result.count = first + found;
-        state.afterCr = (cr >> 63) != 0;
+        takeEnds(state, cr, lf, [&](qsizetype offset, qsizetype k) {
+            recordEnd(state, bytes, size, at + offset, k);
+        });
     }
     scanScalar(state, bytes, at, size);
 }
@@ -264,13 +293,6 @@ LineEnds scanLineEnds(QByteArrayView bytes, qsizetype index, Path path) {
 
 namespace {
 
-// The UTF-16 scan's progress; offsets are in code units until the end.
-struct Scan16State {
-    qsizetype index;
-    LineEnds result;
-    bool afterCr = false;
-};
-
 inline char16_t unitAt(const unsigned char *data, qsizetype u, bool bigEndian) {
     const auto first = static_cast<char16_t>(data[2 * u]);
     const auto second = static_cast<char16_t>(data[2 * u + 1]);
@@ -279,7 +301,7 @@ inline char16_t unitAt(const unsigned char *data, qsizetype u, bool bigEndian) {
 }
 
 // Line end number k is at unit u (a CR, or an LF that no CR precedes).
-inline void recordEnd16(Scan16State &state, const unsigned char *data, qsizetype units,
+inline void recordEnd16(ScanState &state, const unsigned char *data, qsizetype units,
                         bool bigEndian, qsizetype u, qsizetype k) {
     if (k == state.index - 1) {
         const bool crlf = unitAt(data, u, bigEndian) == u'\r' && u + 1 < units &&
@@ -290,7 +312,7 @@ inline void recordEnd16(Scan16State &state, const unsigned char *data, qsizetype
     }
 }
 
-void scan16Scalar(Scan16State &state, const unsigned char *data, qsizetype from, qsizetype units,
+void scan16Scalar(ScanState &state, const unsigned char *data, qsizetype from, qsizetype units,
                   bool bigEndian) {
     for (qsizetype u = from; u < units; ++u) {
         const char16_t c = unitAt(data, u, bigEndian);
@@ -317,7 +339,7 @@ QUORLIN_AVX2 std::uint32_t unitMatches(const unsigned char *block, std::uint16_t
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_permute4x64_epi64(packed, 0xD8)));
 }
 
-QUORLIN_AVX2 void scan16Avx2(Scan16State &state, const unsigned char *data, qsizetype units,
+QUORLIN_AVX2 void scan16Avx2(ScanState &state, const unsigned char *data, qsizetype units,
                              bool bigEndian) {
     // The units as a little-endian load sees them.
     const std::uint16_t cr = bigEndian ? 0x0D00 : 0x000D;
@@ -326,19 +348,9 @@ QUORLIN_AVX2 void scan16Avx2(Scan16State &state, const unsigned char *data, qsiz
     for (; at + 32 <= units; at += 32) {
         const std::uint32_t crs = unitMatches(data + 2 * at, cr);
         const std::uint32_t lfs = unitMatches(data + 2 * at, lf);
-        const std::uint32_t ends =
-            crs | (lfs & ~((crs << 1) | static_cast<std::uint32_t>(state.afterCr)));
-        const auto found = static_cast<qsizetype>(_mm_popcnt_u32(ends));
-        const qsizetype first = state.result.count;
-        if (first + found >= state.index && first <= state.index) {
-            std::uint32_t rest = ends;
-            for (qsizetype k = first; rest != 0; ++k, rest = _blsr_u32(rest)) {
-                recordEnd16(state, data, units, bigEndian,
-                            at + static_cast<qsizetype>(_tzcnt_u32(rest)), k);
-            }
-        }
-        state.result.count = first + found;
-        state.afterCr = (crs >> 31) != 0;
+        takeEnds(state, crs, lfs, [&](qsizetype offset, qsizetype k) {
+            recordEnd16(state, data, units, bigEndian, at + offset, k);
+        });
     }
     scan16Scalar(state, data, at, units, bigEndian);
 }
@@ -348,7 +360,7 @@ QUORLIN_AVX2 void scan16Avx2(Scan16State &state, const unsigned char *data, qsiz
 }  // namespace
 
 LineEnds scanLineEnds16(QByteArrayView bytes, bool bigEndian, qsizetype index, Path path) {
-    Scan16State state{index, {}, false};
+    ScanState state{index, {}, false};
     if (index == 0) {
         state.result.begin = 0;
     }

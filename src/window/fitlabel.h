@@ -73,7 +73,6 @@ private:
 
     std::optional<QRect> m_room;
     QPoint m_designedPos;
-    Layout m_layout;
 
     // Every roll step shows one of the same few names, 20 times a second; measuring a name
     // means shaping it, which costs more than all the rest of the step. Dropped when the

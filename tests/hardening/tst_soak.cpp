@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QTest>
 
-#include <memory>
 #include <optional>
 
 using quorlin::form1;
