@@ -66,11 +66,16 @@ public:
     /// edge rather than by moving off the screen, which the window system would not allow.
     virtual bool hidesDockedWindows() const = 0;
 
+    /// A shown top-level window's outer rectangle, frame included, where the window system
+    /// has it now. Qt's own record can lag: a window manager that moves a window without
+    /// telling the program (weston's, after a drag) leaves Qt with the old place.
+    virtual QRect frameGeometry(const QWidget &window) = 0;
+
     /// All screens together, in pixels, or nothing when there is no display.
     virtual std::optional<QRect> desktopGeometry() = 0;
 
     /// What the screen shows in that rectangle now, at the screen's own resolution; a null
-    /// image when it cannot be read.
+    /// image when it cannot be read, as where the display holds no picture of the screen.
     virtual QImage grabScreen(const QRect &area) = 0;
 
     /// The system's colour for the title bar of an inactive window.

@@ -1,5 +1,7 @@
 #include "platform/pointerwatch.h"
 
+#include "platform/windowplace.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -46,7 +48,8 @@ QPoint PointerWatch::cursor(QPoint read) {
     QList<ShownWindow> windows;
     for (const QWindow *window : QGuiApplication::topLevelWindows()) {
         if (window->isVisible()) {
-            windows.append({window->frameGeometry(), window->geometry()});
+            const WindowPlace place = windowPlaceNow(*window);
+            windows.append({place.frame, place.client});
         }
     }
     return m_whereabouts.cursor(read, pointerOverNoWindow(), windows, screen->virtualGeometry());

@@ -5,6 +5,7 @@
 #include "platform/modal.h"
 #include "platform/pointerwatch.h"
 #include "platform/startup.h"
+#include "platform/windowplace.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -12,6 +13,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <chrono>
 #include <cstdio>
@@ -24,9 +26,12 @@ QString applicationTitle() {
 }
 
 QtPlatform::QtPlatform(QString argv0)
-    : m_argv0(std::move(argv0)), m_legacyEncoding(systemLegacyEncoding()) {
-    if (qGuiApp != nullptr && pointerSeenOnlyOverOwnWindows(QGuiApplication::platformName(),
-                                                            qgetenv("WAYLAND_DISPLAY"))) {
+    : m_argv0(std::move(argv0)),
+      m_legacyEncoding(systemLegacyEncoding()),
+      m_xwayland(qGuiApp != nullptr &&
+                 pointerSeenOnlyOverOwnWindows(QGuiApplication::platformName(),
+                                               qgetenv("WAYLAND_DISPLAY"))) {
+    if (m_xwayland) {
         m_pointerWatch = std::make_unique<PointerWatch>();
     }
 }
@@ -108,6 +113,14 @@ std::optional<int> QtPlatform::screenWidthPixels() {
     return screen->geometry().width();
 }
 
+QRect QtPlatform::frameGeometry(const QWidget &window) {
+    const QWindow *handle = window.windowHandle();
+    if (handle == nullptr || !window.isVisible()) {
+        return window.frameGeometry();
+    }
+    return windowPlaceNow(*handle).frame;
+}
+
 std::optional<QRect> QtPlatform::desktopGeometry() {
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) {
@@ -118,7 +131,9 @@ std::optional<QRect> QtPlatform::desktopGeometry() {
 
 QImage QtPlatform::grabScreen(const QRect &area) {
     QScreen *screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr || area.isEmpty()) {
+    // Xwayland draws no screen of its own, and reads every part of it back black, its own
+    // windows included.
+    if (screen == nullptr || area.isEmpty() || m_xwayland) {
         return {};
     }
     // Window 0 is the whole desktop: the picture holds the window manager's frame and

@@ -30,6 +30,7 @@ public:
     std::optional<QPoint> cursorPosition() override;
     std::optional<int> screenWidthPixels() override;
     bool hidesDockedWindows() const override;
+    QRect frameGeometry(const QWidget &window) override;
     std::optional<QRect> desktopGeometry() override;
     QImage grabScreen(const QRect &area) override;
     QColor inactiveCaptionColour() const override;
@@ -42,6 +43,9 @@ private:
     QString m_argv0;
     QByteArray m_legacyEncoding;
     RandomSource m_random;
+    /// An X11 program on a Wayland desktop: the display shows it the pointer over its own
+    /// windows alone, and holds no picture of the screen.
+    bool m_xwayland = false;
     /// Only where the display shows the pointer over the program's own windows alone.
     std::unique_ptr<PointerWatch> m_pointerWatch;
 };

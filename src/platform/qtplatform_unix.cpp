@@ -4,11 +4,14 @@
 #include "core/namelist.h"
 #include "platform/pointerwatch.h"
 #include "platform/startup.h"
+#include "platform/windowplace.h"
 
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -104,6 +107,37 @@ bool QtPlatform::hidesDockedWindows() const {
     // each places an override-redirect window wherever it asks. A Wayland compositor places
     // windows itself and lets no program move one, so there the move stays as it is.
     return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+WindowPlace windowPlaceNow(const QWindow &window) {
+    const WindowPlace known{window.frameGeometry(), window.geometry()};
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || window.handle() == nullptr) {
+        return known;
+    }
+    // An X11 window manager moves the frame it put around the window; the program hears of
+    // it only from the synthetic notice the window manager owes it, which weston's does not
+    // send after a drag. The X server always knows where the window is.
+    xcb_connection_t *connection = x11->connection();
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    if (screen == nullptr) {
+        return known;
+    }
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    xcb_translate_coordinates_reply_t *reply = xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, id, screen->root, 0, 0), nullptr);
+    if (reply == nullptr) {
+        return known;
+    }
+    const QPoint native(reply->dst_x, reply->dst_y);
+    std::free(reply);
+    // Qt scales each screen about its top-left corner, which keeps its native place.
+    const QScreen *on = window.screen();
+    const QPointF origin = on != nullptr ? QPointF(on->geometry().topLeft()) : QPointF();
+    const qreal ratio = on != nullptr ? on->devicePixelRatio() : 1.0;
+    const QPoint shift =
+        (origin + (QPointF(native) - origin) / ratio).toPoint() - known.client.topLeft();
+    return {known.frame.translated(shift), known.client.translated(shift)};
 }
 
 bool PointerWatch::pointerOverNoWindow() {

@@ -3,8 +3,10 @@
 
 #include "platform/pointerwatch.h"
 #include "platform/startup.h"
+#include "platform/windowplace.h"
 
 #include <QWidget>
+#include <QWindow>
 
 #include <windows.h>
 
@@ -27,6 +29,11 @@ void QtPlatform::setCaption(QWidget &window, const QString &caption) {
 bool QtPlatform::hidesDockedWindows() const {
     // Windows moves a window wherever the program asks, off the screen too.
     return false;
+}
+
+WindowPlace windowPlaceNow(const QWindow &window) {
+    // Windows tells the program of every move, whoever makes it.
+    return {window.frameGeometry(), window.geometry()};
 }
 
 bool PointerWatch::pointerOverNoWindow() {

@@ -36,7 +36,7 @@ QRect WindowDocking::frame() const {
     if (!m_window.isVisible()) {
         throw DockingFailure("window not shown");
     }
-    return m_window.frameGeometry();
+    return m_platform.frameGeometry(m_window);
 }
 
 QPoint WindowDocking::cursorPosition() {
@@ -117,17 +117,23 @@ void WindowDocking::moveTo(QPoint topLeft) {
 void WindowDocking::takePicture(const QRect &shown, const QRect &desktop) {
     const QRect onScreen = shown.intersected(desktop);
     const QImage grabbed = m_platform.grabScreen(onScreen);
-    const qreal ratio = grabbed.isNull() ? 1.0 : grabbed.devicePixelRatio();
+    const qreal ratio =
+        grabbed.isNull() ? m_window.devicePixelRatioF() : grabbed.devicePixelRatio();
     m_picture = QImage(QSize(static_cast<int>(std::ceil(shown.width() * ratio)),
                              static_cast<int>(std::ceil(shown.height() * ratio))),
                        QImage::Format_RGB32);
     m_picture.setDevicePixelRatio(ratio);
     // What the screen could not show of the window, the window's own colour stands for.
     m_picture.fill(m_window.palette().color(QPalette::Window));
+    QPainter painter(&m_picture);
     if (!grabbed.isNull()) {
-        QPainter painter(&m_picture);
         painter.drawImage(QRect(onScreen.topLeft() - shown.topLeft(), onScreen.size()), grabbed);
+        return;
     }
+    // A display with no picture of the screen still has the program draw its own window:
+    // that much of it is shown as the window showed it, without the frame's own look.
+    const QRect client = m_window.geometry().translated(-m_window.frameGeometry().topLeft());
+    painter.drawPixmap(client.topLeft(), m_window.grab());
 }
 
 void WindowDocking::showAt(const QRect &target) {

@@ -22,6 +22,10 @@ void FakePlatform::showModal(QWidget &window) {
     window.show();
 }
 
+QRect FakePlatform::frameGeometry(const QWidget &window) {
+    return window.frameGeometry().translated(movedBehindQtsBack);
+}
+
 QImage FakePlatform::grabScreen(const QRect &area) {
     grabs.append(area);
     if (!screenColour.isValid()) {

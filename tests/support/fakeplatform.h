@@ -29,6 +29,7 @@ public:
     std::optional<QPoint> cursorPosition() override { return cursor; }
     std::optional<int> screenWidthPixels() override { return screenWidth; }
     bool hidesDockedWindows() const override { return hidesDocked; }
+    QRect frameGeometry(const QWidget &window) override;
     std::optional<QRect> desktopGeometry() override { return desktop; }
     QImage grabScreen(const QRect &area) override;
     QColor inactiveCaptionColour() const override { return inactiveCaption; }
@@ -42,6 +43,9 @@ public:
     std::optional<int> screenWidth = 1024;        ///< nullopt: no display
     QColor inactiveCaption = QColor(0xBF, 0xCD, 0xDB);
     bool hidesDocked = false;
+    /// Where the window system has a window that is not where Qt believes: Qt's frame
+    /// moved by this much.
+    QPoint movedBehindQtsBack;
     std::optional<QRect> desktop = QRect(0, 0, 1024, 768);  ///< nullopt: no display
     /// Each grab is a picture of this colour, or a null image when it is invalid.
     QColor screenColour = QColor(0x20, 0x40, 0x60);

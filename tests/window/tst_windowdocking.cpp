@@ -40,6 +40,7 @@ Move left(float twips) {
 const float kHiddenTop = 50.0f - tw(kH);
 const float kHiddenLeft = 50.0f - tw(kW);
 const float kHiddenRight = tw(800) - 50.0f;
+const QColor kBottomBand(0x80, 0x10, 0x10);
 
 void apply(WindowDocking &host, const QList<Move> &moves) {
     for (const Move &m : moves) {
@@ -169,18 +170,18 @@ private slots:
     }
 
     // The strip shows the screen's picture of the window where the screen had it, and the
-    // window's own colour where the screen could not show it (or could not be read).
+    // window's own colour where the screen could not show it. A screen that cannot be read
+    // at all leaves the window's own drawing.
     void stripShowsTheWindowsPicture_data() {
         QTest::addColumn<QPoint>("from");
         QTest::addColumn<QColor>("screen");
         QTest::addColumn<QRect>("grabbed");
         QTest::addColumn<QColor>("shows");
         const QColor screen(0x20, 0x40, 0x60);
-        const QColor own(0xFF, 0xFF, 0xC0);
         QTest::newRow("wholly on the screen")
             << QPoint(100, 0) << screen << QRect(100, 0, kW, kH) << screen;
         QTest::newRow("screen unreadable")
-            << QPoint(100, 0) << QColor() << QRect(100, 0, kW, kH) << own;
+            << QPoint(100, 0) << QColor() << QRect(100, 0, kW, kH) << kBottomBand;
         // Its bottom rows were below the screen: they were never seen.
         QTest::newRow("bottom rows below the screen")
             << QPoint(100, -10) << screen << QRect(100, 0, kW, kH - 10) << screen;
@@ -191,6 +192,11 @@ private slots:
         QFETCH(QRect, grabbed);
         QFETCH(QColor, shows);
         m_platform->screenColour = screen;
+        // The window draws its bottom rows in a colour of their own.
+        auto *band = new QWidget(m_window.get());
+        band->setGeometry(0, kH - 5, kW, 5);
+        band->setAutoFillBackground(true);
+        band->setPalette(QPalette(kBottomBand));
         shownAt(from);
         m_host->setTop(kHiddenTop);
         QCOMPARE(m_platform->grabs, QList{grabbed});
@@ -278,6 +284,26 @@ private slots:
         shownAt(QPoint(100, 0));
         m_platform->desktop.reset();
         QVERIFY_THROWS_EXCEPTION(quorlin::DockingFailure, m_host->setTop(kHiddenTop));
+        QVERIFY(m_window->isVisible());
+        QCOMPARE(m_window->frameGeometry(), QRect(100, 0, kW, kH));
+    }
+
+    // A window manager dragged the window to the top edge without telling Qt, which still
+    // has it 40 pixels down: the window docks where the window system has it, and comes
+    // back there.
+    void docksWhereTheWindowSystemHasIt() {
+        shownAt(QPoint(100, 40));
+        m_platform->movedBehindQtsBack = QPoint(0, -40);
+        QPoint cursor;
+        m_platform->cursor = QPoint(400, 500);
+        quorlin::dockingStep(*m_host, cursor);
+        QVERIFY(!m_window->isVisible());
+        QCOMPARE(stripShown(), std::optional(QRect(100, 0, kW, 3)));
+
+        // Qt hears of the program's own moves.
+        m_platform->movedBehindQtsBack = QPoint();
+        m_platform->cursor = QPoint(150, 0);
+        quorlin::dockingStep(*m_host, cursor);
         QVERIFY(m_window->isVisible());
         QCOMPARE(m_window->frameGeometry(), QRect(100, 0, kW, kH));
     }
