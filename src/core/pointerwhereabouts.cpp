@@ -24,6 +24,15 @@ bool onLeavableEdge(QPoint read, const QRect &r, const QRect &desktop) {
 void PointerWhereabouts::entered() {
     m_known = Known::nothing;
     m_stirred = true;
+    m_lastMove.reset();
+    m_lastStep = QPoint();
+}
+
+void PointerWhereabouts::movedTo(QPoint at) {
+    const std::optional<QPoint> from = m_lastMove;
+    entered();
+    m_lastStep = from ? at - *from : QPoint();
+    m_lastMove = at;
 }
 
 void PointerWhereabouts::left() {
@@ -39,12 +48,19 @@ QPoint PointerWhereabouts::cursor(QPoint read, bool overNoWindow, const QList<Sh
     m_stirred = false;
     m_lastRead = read;
     const auto any = [&](auto test) { return std::any_of(windows.begin(), windows.end(), test); };
+    // A pointer a person slides out of a window moves in steps, the last one seen ending
+    // short of the edge; had it stayed in the window, one more like it would have come. One
+    // that slows to a rest takes small steps, which end well inside.
+    const QPoint onward = read + m_lastStep;
+    const bool sawItHeadOut = stayedPut && m_lastMove == read && onward != read &&
+                              desktop.contains(onward) &&
+                              !any([&](const ShownWindow &w) { return w.frame.contains(onward); });
     // A display that knows the pointer has gone, as Xwayland does when the compositor tells
     // it, says so with a position it keeps from before, which may lie on a window.
-    if (overNoWindow || (stayedPut && any([&](const ShownWindow &w) {
-                             return onLeavableEdge(read, w.client, desktop) ||
-                                    onLeavableEdge(read, w.frame, desktop);
-                         }))) {
+    if (overNoWindow || sawItHeadOut || (stayedPut && any([&](const ShownWindow &w) {
+                                             return onLeavableEdge(read, w.client, desktop) ||
+                                                    onLeavableEdge(read, w.frame, desktop);
+                                         }))) {
         m_known = Known::outsideWindows;
     }
     switch (m_known) {

@@ -24,8 +24,9 @@ struct ShownWindow {
 /// desktop: there a position read after the pointer has gone to another program's window,
 /// or to the bare desktop, is the last one seen over the program's windows. What the
 /// display does say (that the pointer entered or left a window, that another program took
-/// the keyboard) and a position that stays put on a window's outermost pixels tell when
-/// such a read is stale.
+/// the keyboard), a position that stays put on a window's outermost pixels, and one that
+/// stays put a step short of a window's edge after the pointer came at it in such steps,
+/// tell when such a read is stale.
 class PointerWhereabouts {
 public:
     /// Pixels at a window's edges where a read that stays put tells that the pointer slid
@@ -33,9 +34,11 @@ public:
     /// seldom rests it.
     static constexpr int kEdgeBand = 2;
 
-    /// The pointer is in one of the program's windows: it entered one, moved or pressed a
-    /// button there.
+    /// The pointer is in one of the program's windows: it entered one, or pressed a button
+    /// or turned the wheel there.
     void entered();
+    /// The pointer moved over one of the program's windows, to there (screen pixels).
+    void movedTo(QPoint at);
     /// The pointer left the part of a window the program draws, as the display said, or
     /// another program took the keyboard: it is no longer there.
     void left();
@@ -59,6 +62,10 @@ private:
     /// An enter or a move since the last read.
     bool m_stirred = false;
     std::optional<QPoint> m_lastRead;
+    /// Where the pointer last moved to over a window, and its step there; none since it
+    /// entered.
+    std::optional<QPoint> m_lastMove;
+    QPoint m_lastStep;
 };
 
 }  // namespace quorlin

@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QWindow>
 
@@ -62,8 +63,13 @@ bool PointerWatch::eventFilter(QObject *watched, QEvent *event) {
         return false;
     }
     switch (event->type()) {
-        case QEvent::Enter:
         case QEvent::MouseMove:
+            if (topLevelWindow(watched)) {
+                m_whereabouts.movedTo(
+                    static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
+            }
+            break;
+        case QEvent::Enter:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::Wheel:

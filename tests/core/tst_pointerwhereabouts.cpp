@@ -9,10 +9,11 @@ using quorlin::ShownWindow;
 
 namespace {
 
-// One thing that happens, in order: the pointer enters, it leaves, or the docking step
-// reads the cursor (said to be over no window at all, or not) and must see `sees`.
+// One thing that happens, in order: the pointer enters, moves over a window, leaves, or the
+// docking step reads the cursor (said to be over no window at all, or not) and must see
+// `sees`.
 struct Step {
-    enum Kind { enter, leave, read } kind;
+    enum Kind { enter, move, leave, read } kind;
     QPoint at;
     QPoint sees;
     bool overNoWindow = false;
@@ -20,6 +21,9 @@ struct Step {
 
 Step enter() {
     return {Step::enter, {}, {}};
+}
+Step moveTo(int x, int y) {
+    return {Step::move, {x, y}, {}};
 }
 Step leave() {
     return {Step::leave, {}, {}};
@@ -108,6 +112,25 @@ private slots:
             {awayOverNone(250, 310), away(260, 310), enter(), stands(260, 310)});
         row("over no window: a read inside is stale", {kMiddle}, {awayOverNone(250, 350)});
         row("over no window: a read outside stands", {kMiddle}, {standsOverNone(600, 600)});
+        // A person's slide seen in steps of 8 that stops a step short of the bottom edge: the
+        // next step, past the edge, was never seen.
+        row("slid out: resting a step short of the edge is away", {kMiddle},
+            {moveTo(250, 385), moveTo(250, 393), stands(250, 393), away(250, 393),
+             stands(600, 600)});
+        row("slid out sideways and down: the step goes on past the corner", {kMiddle},
+            {moveTo(380, 380), moveTo(391, 391), stands(391, 391), away(391, 391)});
+        row("slowed to a rest short of the edge stands", {kMiddle},
+            {moveTo(250, 380), moveTo(250, 390), moveTo(250, 392), stands(250, 392),
+             stands(250, 392)});
+        row("a step onto the frame is still on the window", {kFramed},
+            {moveTo(250, 340), moveTo(250, 330), stands(250, 330), stands(250, 330)});
+        row("a step past the screen's border goes nowhere", {kTop},
+            {moveTo(250, 12), moveTo(250, 4), stands(250, 4), stands(250, 4)});
+        row("a single move has no step", {kMiddle},
+            {enter(), moveTo(250, 395), stands(250, 395), stands(250, 395)});
+        row("a read away from the last move is no rest there", {kMiddle},
+            {moveTo(250, 385), moveTo(250, 393), stands(250, 393), stands(250, 380),
+             stands(250, 380)});
         // Only a read in a client is stale, whichever window it is.
         row("leave with two windows: a read in either is stale", {kMiddle, kTop},
             {leave(), away(250, 50), away(250, 350), stands(250, 200)});
@@ -122,6 +145,9 @@ private slots:
             switch (step.kind) {
                 case Step::enter:
                     whereabouts.entered();
+                    break;
+                case Step::move:
+                    whereabouts.movedTo(step.at);
                     break;
                 case Step::leave:
                     whereabouts.left();
