@@ -1,6 +1,7 @@
 #include "core/pointerwhereabouts.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace quorlin {
 
@@ -26,6 +27,7 @@ void PointerWhereabouts::entered() {
     m_stirred = true;
     m_lastMove.reset();
     m_lastStep = QPoint();
+    m_heldBy.reset();
 }
 
 void PointerWhereabouts::movedTo(QPoint at) {
@@ -37,6 +39,7 @@ void PointerWhereabouts::movedTo(QPoint at) {
 
 void PointerWhereabouts::left() {
     m_known = std::max(m_known, Known::outsideClients);
+    m_heldBy.reset();
 }
 
 QPoint PointerWhereabouts::cursor(QPoint read, bool overNoWindow, const QList<ShownWindow> &windows,
@@ -47,7 +50,41 @@ QPoint PointerWhereabouts::cursor(QPoint read, bool overNoWindow, const QList<Sh
     const bool stayedPut = !m_stirred && m_lastRead == read;
     m_stirred = false;
     m_lastRead = read;
+    QList<QRect> frames;
+    for (const ShownWindow &w : windows) {
+        frames.append(w.frame);
+    }
+    const QList<QRect> before = std::exchange(m_lastFrames, frames);
+    // A window that moved, its size kept, under a read that stayed put was dragged by its
+    // title bar, where the pointer is: the display sees no pointer while the compositor
+    // drags, and the read is from before. The pointer stays on that window until the display
+    // says otherwise.
+    if (!stayedPut) {
+        m_heldBy.reset();
+    } else if (before.size() == frames.size()) {
+        for (qsizetype i = 0; i < frames.size(); ++i) {
+            if (before[i] != frames[i] && before[i].size() == frames[i].size()) {
+                m_heldBy = i;
+                m_known = Known::nothing;
+            }
+        }
+    }
+    if (m_heldBy && *m_heldBy < windows.size()) {
+        return windows[*m_heldBy].frame.center();
+    }
     const auto any = [&](auto test) { return std::any_of(windows.begin(), windows.end(), test); };
+    // A display that knows the pointer has gone, as Xwayland does when the compositor tells
+    // it, says so with a position it keeps from before, which may lie anywhere. Not so on a
+    // frame that the compositor draws itself, where the display never sees the pointer: a
+    // read there came with the pointer from the strip at the screen's edge, and the pointer
+    // is on the title bar it brought back.
+    const bool onUnseenFrame = any([&](const ShownWindow &w) {
+        return w.frame.contains(read) && !w.client.contains(read) && !w.seen.contains(read);
+    });
+    if (overNoWindow && !onUnseenFrame) {
+        m_known = Known::outsideWindows;
+        return kCursorAway;
+    }
     // A pointer a person slides out of a window moves in steps, the last one seen ending
     // short of the edge; had it stayed in the window, one more like it would have come. One
     // that slows to a rest takes small steps, which end well inside.
@@ -55,12 +92,11 @@ QPoint PointerWhereabouts::cursor(QPoint read, bool overNoWindow, const QList<Sh
     const bool sawItHeadOut = stayedPut && m_lastMove == read && onward != read &&
                               desktop.contains(onward) &&
                               !any([&](const ShownWindow &w) { return w.frame.contains(onward); });
-    // A display that knows the pointer has gone, as Xwayland does when the compositor tells
-    // it, says so with a position it keeps from before, which may lie on a window.
-    if (overNoWindow || sawItHeadOut || (stayedPut && any([&](const ShownWindow &w) {
-                                             return onLeavableEdge(read, w.client, desktop) ||
-                                                    onLeavableEdge(read, w.frame, desktop);
-                                         }))) {
+    if (sawItHeadOut || (stayedPut && any([&](const ShownWindow &w) {
+                             return onLeavableEdge(read, w.client, desktop) ||
+                                    onLeavableEdge(read, w.frame, desktop) ||
+                                    onLeavableEdge(read, w.seen, desktop);
+                         }))) {
         m_known = Known::outsideWindows;
     }
     switch (m_known) {
@@ -71,8 +107,11 @@ QPoint PointerWhereabouts::cursor(QPoint read, bool overNoWindow, const QList<Sh
             return any([&](const ShownWindow &w) { return w.client.contains(read); }) ? kCursorAway
                                                                                       : read;
         case Known::outsideWindows:
-            return any([&](const ShownWindow &w) { return w.frame.contains(read); }) ? kCursorAway
-                                                                                     : read;
+            return any([&](const ShownWindow &w) {
+                return w.frame.contains(read) || w.seen.contains(read);
+            })
+                       ? kCursorAway
+                       : read;
     }
     return read;
 }

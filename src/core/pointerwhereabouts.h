@@ -13,10 +13,14 @@ namespace quorlin {
 inline constexpr QPoint kCursorAway{0, 1 << 24};
 
 /// One of the program's windows on the screen, in screen pixels: its outer rectangle with
-/// whatever frame the window manager put around it, and the part the program draws.
+/// whatever frame the window manager put around it, the part the program draws, and the
+/// part over which the display sees the pointer: the frame where the window manager draws
+/// it in a window of the display's, the part the program draws alone where the compositor
+/// draws the frame itself (KWin on Wayland).
 struct ShownWindow {
     QRect frame;
     QRect client;
+    QRect seen;
 };
 
 /// Where the pointer is, for a program that the display shows the pointer only while it is
@@ -26,7 +30,8 @@ struct ShownWindow {
 /// display does say (that the pointer entered or left a window, that another program took
 /// the keyboard), a position that stays put on a window's outermost pixels, and one that
 /// stays put a step short of a window's edge after the pointer came at it in such steps,
-/// tell when such a read is stale.
+/// tell when such a read is stale; a window that moves under a position that stays put
+/// tells that the pointer drags it.
 class PointerWhereabouts {
 public:
     /// Pixels at a window's edges where a read that stays put tells that the pointer slid
@@ -66,6 +71,11 @@ private:
     /// entered.
     std::optional<QPoint> m_lastMove;
     QPoint m_lastStep;
+    /// The windows' frames at the last read.
+    QList<QRect> m_lastFrames;
+    /// The window the pointer was last seen dragging, by its place among the windows, until
+    /// the display says more.
+    std::optional<qsizetype> m_heldBy;
 };
 
 }  // namespace quorlin

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 namespace quorlin {
@@ -109,8 +110,47 @@ bool QtPlatform::hidesDockedWindows() const {
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
+namespace {
+
+// The window manager's own window around the program's: its ancestor just below the root,
+// in the display's pixels, or nothing when it has none or the tree cannot be read.
+std::optional<QRect> managerWindow(xcb_connection_t *connection, xcb_window_t window,
+                                   xcb_window_t root) {
+    xcb_window_t ancestor = window;
+    // A window manager nests its frames a level or two deep; the bound only keeps a broken
+    // server from holding the docking tick.
+    for (int depth = 0; depth < 16; ++depth) {
+        xcb_query_tree_reply_t *tree =
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, ancestor), nullptr);
+        if (tree == nullptr) {
+            return std::nullopt;
+        }
+        const xcb_window_t parent = tree->parent;
+        std::free(tree);
+        if (parent == root || parent == XCB_WINDOW_NONE) {
+            break;
+        }
+        ancestor = parent;
+    }
+    if (ancestor == window) {
+        return std::nullopt;
+    }
+    xcb_get_geometry_reply_t *geometry =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, ancestor), nullptr);
+    if (geometry == nullptr) {
+        return std::nullopt;
+    }
+    const int border = geometry->border_width;
+    const QRect frame(geometry->x, geometry->y, geometry->width + 2 * border,
+                      geometry->height + 2 * border);
+    std::free(geometry);
+    return frame;
+}
+
+}  // namespace
+
 WindowPlace windowPlaceNow(const QWindow &window) {
-    const WindowPlace known{window.frameGeometry(), window.geometry()};
+    const WindowPlace known{window.frameGeometry(), window.geometry(), window.frameGeometry()};
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (x11 == nullptr || window.handle() == nullptr) {
         return known;
@@ -135,9 +175,16 @@ WindowPlace windowPlaceNow(const QWindow &window) {
     const QScreen *on = window.screen();
     const QPointF origin = on != nullptr ? QPointF(on->geometry().topLeft()) : QPointF();
     const qreal ratio = on != nullptr ? on->devicePixelRatio() : 1.0;
-    const QPoint shift =
-        (origin + (QPointF(native) - origin) / ratio).toPoint() - known.client.topLeft();
-    return {known.frame.translated(shift), known.client.translated(shift)};
+    const auto toQt = [&](QPoint at) {
+        return (origin + (QPointF(at) - origin) / ratio).toPoint();
+    };
+    const QPoint shift = toQt(native) - known.client.topLeft();
+    const QRect client = known.client.translated(shift);
+    const std::optional<QRect> manager = managerWindow(connection, id, screen->root);
+    const QRect seen =
+        manager ? QRect(toQt(manager->topLeft()), (QSizeF(manager->size()) / ratio).toSize())
+                : client;
+    return {known.frame.translated(shift), client, seen.united(client)};
 }
 
 bool PointerWatch::pointerOverNoWindow() {

@@ -33,7 +33,7 @@ bool QtPlatform::hidesDockedWindows() const {
 
 WindowPlace windowPlaceNow(const QWindow &window) {
     // Windows tells the program of every move, whoever makes it.
-    return {window.frameGeometry(), window.geometry()};
+    return {window.frameGeometry(), window.geometry(), window.frameGeometry()};
 }
 
 bool PointerWatch::pointerOverNoWindow() {

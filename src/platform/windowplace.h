@@ -6,10 +6,13 @@ class QWindow;
 
 namespace quorlin {
 
-/// A top-level window's outer rectangle, frame included, and the part the program draws.
+/// A top-level window's outer rectangle, frame included, the part the program draws, and
+/// the part over which the display sees the pointer: the window manager's own window around
+/// the program's, which holds the title bar unless the compositor draws that itself.
 struct WindowPlace {
     QRect frame;
     QRect client;
+    QRect seen;
 };
 
 /// Where the window system has a shown top-level window now, in Qt's coordinates: what

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <utility>
 
 namespace quorlin {
 
@@ -31,6 +32,9 @@ WindowDocking::~WindowDocking() = default;
 QRect WindowDocking::frame() const {
     if (m_outOfSight) {
         return *m_outOfSight;
+    }
+    if (m_cameBackTo) {
+        return *m_cameBackTo;
     }
     // A window that is not on the screen has no geometry worth docking.
     if (!m_window.isVisible()) {
@@ -138,6 +142,7 @@ void WindowDocking::takePicture(const QRect &shown, const QRect &desktop) {
 
 void WindowDocking::showAt(const QRect &target) {
     m_outOfSight.reset();
+    m_cameBackTo = target;
     m_window.move(target.topLeft());
     // It takes the keyboard back only if it had it.
     m_window.setAttribute(Qt::WA_ShowWithoutActivating, !m_hadFocus);
@@ -150,6 +155,13 @@ void WindowDocking::showAt(const QRect &target) {
 }
 
 void WindowDocking::refresh() {
+    if (const auto cameBackTo = std::exchange(m_cameBackTo, std::nullopt);
+        cameBackTo && m_window.isVisible() && frame().topLeft() != cameBackTo->topLeft()) {
+        // A window manager may place a window that comes back as it would a new one (KWin on
+        // Wayland now and then puts it in the top-left corner). A program may still move its
+        // own window once it is shown; if the window manager will not have it, so be it.
+        m_window.move(cameBackTo->topLeft());
+    }
     if (!m_outOfSight) {
         return;
     }

@@ -13,10 +13,11 @@ namespace {
 // docking step reads the cursor (said to be over no window at all, or not) and must see
 // `sees`.
 struct Step {
-    enum Kind { enter, move, leave, read } kind;
+    enum Kind { enter, move, leave, read, place } kind;
     QPoint at;
     QPoint sees;
     bool overNoWindow = false;
+    QList<ShownWindow> windows = {};  ///< place: the windows from now on
 };
 
 Step enter() {
@@ -27,6 +28,14 @@ Step moveTo(int x, int y) {
 }
 Step leave() {
     return {Step::leave, {}, {}};
+}
+// The program's windows stand elsewhere from now on.
+Step place(const QList<ShownWindow> &windows) {
+    return {Step::place, {}, {}, false, windows};
+}
+// A read the step must see as the pointer somewhere else.
+Step sees(int x, int y, QPoint seen) {
+    return {Step::read, {x, y}, seen};
 }
 // A read the step sees as it is.
 Step stands(int x, int y) {
@@ -47,13 +56,23 @@ Step awayOverNone(int x, int y) {
 const QRect kDesktop(0, 0, 1024, 768);
 
 // Spanning x 100..399 and y 300..399, in the middle of the screen, with no frame.
-const ShownWindow kMiddle{QRect(100, 300, 300, 100), QRect(100, 300, 300, 100)};
+const ShownWindow kMiddle{QRect(100, 300, 300, 100), QRect(100, 300, 300, 100),
+                          QRect(100, 300, 300, 100)};
 // The same place with a frame: a title bar of 25 pixels, borders of 5; the client spans
 // x 105..394 and y 325..424, the frame y 300..429.
-const ShownWindow kFramed{QRect(100, 300, 300, 130), QRect(105, 325, 290, 100)};
+const ShownWindow kFramed{QRect(100, 300, 300, 130), QRect(105, 325, 290, 100),
+                          QRect(100, 300, 300, 130)};
+// The same, its frame drawn by the compositor itself, where the display never sees the
+// pointer.
+// The same, the window manager's own window around it a pixel wider on every side.
+const ShownWindow kWiderManager{QRect(100, 300, 300, 130), QRect(105, 325, 290, 100),
+                                QRect(99, 299, 302, 132)};
+const ShownWindow kUnseenFrame{QRect(100, 300, 300, 130), QRect(105, 325, 290, 100),
+                               QRect(105, 325, 290, 100)};
 // Docked at the top and at the right edge, y 0..99 and x 724..1023.
-const ShownWindow kTop{QRect(100, 0, 300, 100), QRect(100, 0, 300, 100)};
-const ShownWindow kRight{QRect(724, 300, 300, 100), QRect(724, 300, 300, 100)};
+const ShownWindow kTop{QRect(100, 0, 300, 100), QRect(100, 0, 300, 100), QRect(100, 0, 300, 100)};
+const ShownWindow kRight{QRect(724, 300, 300, 100), QRect(724, 300, 300, 100),
+                         QRect(724, 300, 300, 100)};
 
 }  // namespace
 
@@ -111,7 +130,24 @@ private slots:
         row("over no window: a read on the frame is stale, until an enter", {kFramed},
             {awayOverNone(250, 310), away(260, 310), enter(), stands(260, 310)});
         row("over no window: a read inside is stale", {kMiddle}, {awayOverNone(250, 350)});
-        row("over no window: a read outside stands", {kMiddle}, {standsOverNone(600, 600)});
+        row("over no window: a read on a frame the display never sees stands", {kUnseenFrame},
+            {enter(), standsOverNone(250, 310), standsOverNone(250, 310)});
+        row("over no window: a read in the client inside such a frame is stale", {kUnseenFrame},
+            {awayOverNone(250, 350)});
+        row("over no window: a read outside is stale too", {kMiddle}, {awayOverNone(600, 600)});
+        row("resting on the outer row of the window manager's window is away", {kWiderManager},
+            {stands(250, 430), away(250, 430), stands(600, 600)});
+        // kTop's frame has its middle at 249, 49.
+        row("a window moved under a resting read is dragged: the pointer is on it", {kMiddle},
+            {stands(250, 350), place({kTop}), sees(250, 350, {249, 49}), sees(250, 350, {249, 49}),
+             moveTo(260, 40), stands(260, 40)});
+        row("dragged, then left: the read is no longer the window's", {kMiddle},
+            {stands(250, 350), place({kTop}), sees(250, 350, {249, 49}), leave(),
+             stands(250, 350)});
+        row("a window moved under a read that moved is no drag", {kMiddle},
+            {stands(250, 350), place({kTop}), stands(250, 60)});
+        row("a window resized under a resting read is no drag", {kMiddle},
+            {stands(250, 350), place({kFramed}), stands(250, 350)});
         // A person's slide seen in steps of 8 that stops a step short of the bottom edge: the
         // next step, past the edge, was never seen.
         row("slid out: resting a step short of the edge is away", {kMiddle},
@@ -138,6 +174,7 @@ private slots:
     void cursor() {
         QFETCH(QList<ShownWindow>, windows);
         QFETCH(QList<Step>, steps);
+        QList<ShownWindow> shown = windows;
         PointerWhereabouts whereabouts;
         int n = 0;
         for (const Step &step : steps) {
@@ -152,8 +189,11 @@ private slots:
                 case Step::leave:
                     whereabouts.left();
                     break;
+                case Step::place:
+                    shown = step.windows;
+                    break;
                 case Step::read:
-                    QVERIFY2(whereabouts.cursor(step.at, step.overNoWindow, windows, kDesktop) ==
+                    QVERIFY2(whereabouts.cursor(step.at, step.overNoWindow, shown, kDesktop) ==
                                  step.sees,
                              qPrintable(QStringLiteral("step %1").arg(n)));
                     break;

@@ -1,45 +1,26 @@
 #!/usr/bin/env bash
-# The real program docked in a Wayland session: sway, headless, runs it on Xwayland beside a
-# native Wayland window (foot). An X11 program there reads the pointer's last position over
-# its own windows once the pointer has gone elsewhere; the docking step must still see the
-# pointer leave, whether it goes to the native window or to the bare desktop, and whether a
-# person's mouse moves it (through a VNC server's pointer, which sway treats as one) or sway
-# itself does.
+# The real program docked in a Wayland session: a compositor runs it on Xwayland beside a
+# native Wayland window. An X11 program there reads the pointer's last position over its own
+# windows once the pointer has gone elsewhere; the docking step must still see the pointer
+# leave, whether it goes to the native window or to the bare desktop, hide the window behind
+# a strip at the edge, and bring it back when the pointer is pushed into that edge.
 #
-# Sway puts an X11 window that moves itself off the screen back in the middle of it, so a
-# window that the docking step hides leaves its docked place there one way or another: that
-# is what is looked for. Once it has moved itself, sway no longer tells Xwayland where the
-# window stands, so every case starts the program afresh.
-#
-# sway refuses to run as root: as root, the test runs it, the VNC server and foot as a user
-# of its own, made here and removed at the end.
+# docking.sh <program> <compositor>: the compositor is one of the files beside this one
+# (sway.sh, kwin.sh), which starts it with Xwayland and a native window and says how the
+# pointer and the window are moved there.
 set -euo pipefail
 
 QUORLIN_BIN=$(readlink -f "$1")
+COMPOSITOR=${2:?which compositor: sway or kwin}
 HERE=$(dirname "$(readlink -f "$0")")
 WORK=$(mktemp -d)
 chmod 711 "$WORK"
 PIDS=()
-MADE_USER=""
-
-cleanup() {
-  local pid
-  for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  if [ -n "$MADE_USER" ]; then
-    # Xwayland, sway's child, ends after sway; userdel refuses a user with a process left.
-    wait_for 30 user_removed "$MADE_USER" || true
-  fi
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-user_removed() { ! pgrep -u "$1" >/dev/null && userdel "$1" 2>/dev/null; }
 
 fail() {
-  echo "FAIL: $*" >&2
+  echo "FAIL ($COMPOSITOR): $*" >&2
   local log
-  for log in quorlin sway; do
+  for log in quorlin compositor; do
     if [ -s "$WORK/$log.log" ]; then
       echo "--- $log's output:" >&2
       tail -n 30 "$WORK/$log.log" >&2
@@ -47,7 +28,7 @@ fail() {
   done
   exit 1
 }
-pass() { echo "ok: $*"; }
+pass() { echo "ok ($COMPOSITOR): $*"; }
 
 # Nothing waits a fixed time for something to happen: every wait polls for a sign, with a
 # deadline that only a failure reaches.
@@ -64,84 +45,26 @@ wait_for() {
   done
 }
 
-for tool in sway wayvnc foot Xwayland xhost xdotool xwininfo python3 setpriv; do
+[ -f "$HERE/$COMPOSITOR.sh" ] || fail "no such compositor here: $COMPOSITOR"
+# shellcheck source=/dev/null
+source "$HERE/$COMPOSITOR.sh"
+
+cleanup() {
+  local pid
+  # A pid with a minus is a process group.
+  for pid in "${PIDS[@]}"; do kill -- "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  compositor_cleanup
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+for tool in "${NEEDED_TOOLS[@]}" xdotool xwininfo xprop xdpyinfo import; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh --tests)"
 done
 
-# as_user <command...>: runs the command as the user the compositor belongs to, in a clean
-# environment. spawn <log> <command...>: the same in the background, the command itself
-# being the process ended at the close (setpriv and env exec it).
-SESSION="$WORK/session"
-mkdir -m 700 "$SESSION"
-if [ "$(id -u)" -eq 0 ]; then
-  TEST_USER=quorlinwl
-  if ! id "$TEST_USER" >/dev/null 2>&1; then
-    useradd --system --no-create-home --home-dir "$SESSION" --shell /usr/sbin/nologin \
-      "$TEST_USER" || fail "could not make the user $TEST_USER"
-    MADE_USER=$TEST_USER
-  fi
-  chown "$TEST_USER:" "$SESSION"
-  USER_PREFIX=(setpriv --reuid="$TEST_USER" --regid="$(id -g "$TEST_USER")" --init-groups)
-else
-  USER_PREFIX=()
-fi
-as_user() { "${USER_PREFIX[@]}" env -i PATH=/usr/bin:/bin HOME="$SESSION" XDG_RUNTIME_DIR="$SESSION" "$@"; }
-spawn() {
-  local log=$1
-  shift
-  (exec "${USER_PREFIX[@]}" env -i PATH=/usr/bin:/bin HOME="$SESSION" XDG_RUNTIME_DIR="$SESSION" \
-    "$@") >"$log" 2>&1 &
-  PIDS+=($!)
-}
-
-cat >"$SESSION/config" <<'EOF'
-xwayland enable
-output HEADLESS-1 resolution 1024x768 position 0 0
-default_border none
-default_floating_border none
-# Only the pointer may tell the program it has gone, not the keyboard following it.
-focus_follows_mouse no
-for_window [app_id="foot"] floating enable, resize set 500 300, move position 524 468
-EOF
-spawn "$WORK/sway.log" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-  sway -c "$SESSION/config"
-ipc_socket() { compgen -G "$SESSION/sway-ipc.*.sock" >/dev/null; }
-wait_for 30 ipc_socket || fail "sway did not start"
-SWAYSOCK=$(compgen -G "$SESSION/sway-ipc.*.sock")
-sway_msg() { as_user SWAYSOCK="$SWAYSOCK" swaymsg "$@"; }
-
-# The displays sway gives its clients, as one of them sees them.
-sway_msg -q "exec env > $SESSION/client.env"
-wait_for 30 grep -q '^DISPLAY=' "$SESSION/client.env" || fail "sway named no X11 display"
-X_DISPLAY=$(sed -n 's/^DISPLAY=//p' "$SESSION/client.env")
-WL_DISPLAY=$(sed -n 's/^WAYLAND_DISPLAY=//p' "$SESSION/client.env")
-[ -n "$WL_DISPLAY" ] || fail "sway named no Wayland display"
-# Xwayland admits its owner alone: the program and the tools here may run as root.
-x_ready() { as_user DISPLAY="$X_DISPLAY" xhost "+si:localuser:$(id -un)" >/dev/null 2>&1; }
-wait_for 30 x_ready || fail "Xwayland did not start on $X_DISPLAY"
+compositor_start
 export DISPLAY=$X_DISPLAY
-
-# The seat's pointer: a VNC server's, which sway moves as it would a mouse.
-spawn "$WORK/wayvnc.log" WAYLAND_DISPLAY="$WL_DISPLAY" wayvnc --unix-socket "$SESSION/vnc"
-wait_for 30 test -S "$SESSION/vnc" || fail "wayvnc did not start: $(cat "$WORK/wayvnc.log")"
-coproc POINTER { exec python3 "$HERE/pointer.py" "$SESSION/vnc"; }
-PIDS+=("$POINTER_PID")
-# point <command...>: a pointer.py command, once its events are sent.
-point() {
-  local answer
-  echo "$*" >&"${POINTER[1]}"
-  if ! read -r -t 30 answer <&"${POINTER[0]}" || [ "$answer" != ok ]; then
-    fail "the pointer did not move: $*"
-  fi
-}
-
-# A terminal that runs cat: the user's shell is nologin.
-spawn "$WORK/foot.log" WAYLAND_DISPLAY="$WL_DISPLAY" foot --app-id=foot cat
-foot_placed() { [[ $(sway_msg -t get_tree) == *'"app_id": "foot"'* ]]; }
-wait_for 30 foot_placed || fail "foot did not open"
-# foot spans x 524..1023, y 468..767; the desktop is bare elsewhere but under the program.
-ON_FOOT="800 600"
-ON_DESKTOP="150 600"
 
 mkdir "$WORK/class"
 printf '甲一\n乙二\n丙三\n' >"$WORK/class/quorlin.txt"
@@ -151,11 +74,16 @@ mkdir -m 700 "$WORK/run"
 x_pointer() { xdotool getmouselocation 2>/dev/null | sed -n 's/^x:\([0-9-]*\) y:\([0-9-]*\) .*/\1 \2/p'; }
 x_pointer_at() { [ "$(x_pointer)" = "$1 $2" ]; }
 
-# geometry <id>: "x y width height viewable" of the window as Xwayland has it.
+# geometry <id>: "x y width height viewable" of the window's outer rectangle, with the
+# frame the compositor names, as Xwayland has it.
 geometry() {
-  xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+  local extents
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | tr -d ,)
+  xwininfo -id "$1" 2>/dev/null | awk -v extents="${extents:-0 0 0 0}" '
+    /Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
     /Width:/{w=$2} /Height:/{h=$2} /Map State:/{m=($3 == "IsViewable")}
-    END{if (x == "") exit 1; print x, y, w, h, m}'
+    END{if (x == "") exit 1; split(extents, e, " ")
+      print x - e[1], y - e[3], w + e[1] + e[2], h + e[3] + e[4], m}'
 }
 # docked_at <id> <x> <y>: the window stands there, on the screen.
 docked_at() {
@@ -171,28 +99,37 @@ in_sight() {
   read -r _ _ _ _ viewable <<<"$g"
   ((viewable))
 }
-# hidden_behind_strip <id> <edge>: the main window is unmapped and the program shows a strip
-# outside the compositor's care, 1 to 4 pixels thick, along the given screen edge.
-hidden_behind_strip() {
+# the_strip <edge>: the id of a strip the program shows outside the compositor's care, 1 to
+# 4 pixels thick, along the given screen edge, as long as the window's side.
+the_strip() {
   local g id sx sy sw sh viewable
-  g=$(geometry "$1") || return 1
-  read -r _ _ _ _ viewable <<<"$g"
-  ((viewable)) && return 1
   for id in $(xdotool search --all --pid "$QPID" --onlyvisible "" 2>/dev/null); do
     xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: yes' || continue
     g=$(geometry "$id") || continue
     read -r sx sy sw sh viewable <<<"$g"
     ((viewable)) || continue
-    case $2 in
-      top) ((sy == 0 && sh >= 1 && sh <= 4 && sw == W)) && return 0 ;;
-      left) ((sx == 0 && sw >= 1 && sw <= 4 && sh == H)) && return 0 ;;
-      right) ((sx + sw == 1024 && sw >= 1 && sw <= 4 && sh == H)) && return 0 ;;
-    esac
+    case $1 in
+      top) ((sy == 0 && sh >= 1 && sh <= 4 && sw == W)) ;;
+      left) ((sx == 0 && sw >= 1 && sw <= 4 && sh == H)) ;;
+      right) ((sx + sw == 1024 && sw >= 1 && sw <= 4 && sh == H)) ;;
+    esac && echo "$id" && return 0
   done
   return 1
 }
+# hidden_behind_strip <id> <edge>: the main window is unmapped and the strip stands in for it.
+hidden_behind_strip() {
+  local g viewable
+  g=$(geometry "$1") || return 1
+  read -r _ _ _ _ viewable <<<"$g"
+  ((!viewable)) && STRIP=$(the_strip "$2")
+}
+# colour <id> <x> <y>: the colour of one pixel of a window, as the window holds it.
+colour() {
+  import -window "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- 2>/dev/null |
+    sed -n '2s/.*\(#[0-9A-Fa-f]\{6\}\).*/\1/p'
+}
 
-# start: a fresh program; sets QPID, WID, and W, H (its size).
+# start: a fresh program; sets QPID, WID, and W, H (its outer size).
 start() {
   (cd "$WORK/class" && exec env -u QT_QPA_PLATFORM DISPLAY="$X_DISPLAY" \
     WAYLAND_DISPLAY="$WL_DISPLAY" XDG_RUNTIME_DIR="$WORK/run" "$QUORLIN_BIN") \
@@ -213,34 +150,50 @@ stop() {
   wait "$QPID" 2>/dev/null || true
 }
 
-# dock <x> <y>: moves the window there as a person dragging it would, through sway, and
-# rests the pointer in the middle of it, where the X server sees it.
-dock() {
-  local x=$1 y=$2
-  sway_msg -q "[pid=$QPID] move position $x $y"
-  wait_for 10 docked_at "$WID" "$x" "$y" || fail "sway left the window at $(geometry "$WID")"
-  CX=$((x + W / 2))
-  CY=$((y + H / 2))
+# settle_at <x> <y>: the window's outer top-left there, and the pointer resting in the middle
+# of what the program draws, where the X server sees it; sets CLX, CLY, CW, CH (what the
+# program draws) and CX, CY (its middle).
+settle_at() {
+  place "$1" "$2"
+  wait_for 10 docked_at "$WID" "$1" "$2" || fail "$COMPOSITOR left the window at $(geometry "$WID")"
+  read -r CLX CLY CW CH < <(xwininfo -id "$WID" | awk '/Absolute upper-left X/{x=$4}
+    /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')
+  CX=$((CLX + CW / 2))
+  CY=$((CLY + CH / 2))
   point at "$CX" "$CY"
-  wait_for 10 x_pointer_at "$CX" "$CY" || fail "the X server has the pointer at $(x_pointer)"
+  wait_for 10 x_pointer_at "$CX" "$CY" ||
+    fail "the X server has the pointer at $(x_pointer), not $CX,$CY; the window at $(geometry "$WID")"
+}
+# dock <x> <y>: the window docked there, the pointer resting inside. It comes from a little
+# way off, the pointer already in it: a docking tick between the window's move and the X
+# server's news of the pointer would rightly take the pointer for elsewhere. A little way is
+# past the band in which a compositor snaps a window to the screen's edge (KWin's is 10
+# pixels), and short of taking the window from under the pointer.
+dock() {
+  DOCK_X=$1
+  DOCK_Y=$2
+  settle_at $((DOCK_X == 0 ? 24 : DOCK_X == RIGHT_X ? DOCK_X - 24 : DOCK_X)) \
+    $((DOCK_Y == 0 ? 24 : DOCK_Y))
+  settle_at "$DOCK_X" "$DOCK_Y"
 }
 
 start
 stop
-left_x=0
-mid_x=$(((1024 - W) / 2))
-mid_y=$(((768 - H) / 2))
-right_x=$((1024 - W))
+LEFT_X=0
+MID_X=$(((1024 - W) / 2))
+MID_Y=$(((768 - H) / 2))
+RIGHT_X=$((1024 - W))
 # The cases: where the window docks, and how the pointer leaves it for where. slide: a
-# person's mouse, 6 pixels an event; sway: sway moves the pointer itself, which tells
-# Xwayland of no leave at all, out over the window's last pixel.
+# person's mouse, 6 pixels an event; others are the compositor's own.
+read -r NATIVE_X NATIVE_Y <<<"$ON_NATIVE"
+read -r DESKTOP_X DESKTOP_Y <<<"$ON_DESKTOP"
 cases=(
-  "top $mid_x 0 slide $ON_FOOT"
-  "top $mid_x 0 slide $ON_DESKTOP"
-  "left $left_x $mid_y slide $ON_FOOT"
-  "right $right_x 200 slide $ON_DESKTOP"
-  "top $mid_x 0 sway $ON_DESKTOP"
+  "top $MID_X 0 slide $NATIVE_X $NATIVE_Y"
+  "top $MID_X 0 slide $DESKTOP_X $DESKTOP_Y"
+  "left $LEFT_X $MID_Y slide $NATIVE_X $NATIVE_Y"
+  "right $RIGHT_X 200 slide $DESKTOP_X $DESKTOP_Y"
 )
+mapfile -t -O "${#cases[@]}" cases < <(extra_cases)
 
 first=1
 for c in "${cases[@]}"; do
@@ -258,14 +211,15 @@ for c in "${cases[@]}"; do
     pass "$edge: stays with the pointer resting inside"
     first=0
   fi
+  # The window's own pixel at the middle of the side that stays on the screen.
+  case $edge in
+    top) own=$(colour "$WID" $((CW / 2)) $((CH - 2))) ;;
+    left) own=$(colour "$WID" 1 $((CY - CLY))) ;;
+    right) own=$(colour "$WID" $((CW - 2)) $((CY - CLY))) ;;
+  esac
   case $how in
     slide) point slide "$CX" "$CY" "$tx" "$ty" 6 ;;
-    sway)
-      # Straight down out of the window, a pixel a step, then on to the target.
-      sway_msg -q "seat - cursor set $CX $((y + H - 3))"
-      for _ in 1 2 3 4 5 6; do sway_msg -q "seat - cursor move 0 1"; done
-      sway_msg -q "seat - cursor set $tx $ty"
-      ;;
+    *) "leave_$how" "$tx" "$ty" ;;
   esac
   wait_for 15 gone_from "$WID" "$x" "$y" ||
     fail "$edge: the window stayed docked at $x,$y after the pointer went ($how) to $tx,$ty;" \
@@ -275,9 +229,16 @@ for c in "${cases[@]}"; do
   wait_for 15 hidden_behind_strip "$WID" "$edge" ||
     fail "$edge: no strip of the window along the edge, the window at $(geometry "$WID")"
   pass "$edge: hidden, a strip of it along the edge"
-  # Pushed into the screen edge beside the strip, the pointer brings it back in sight. Sway
-  # maps an X11 window that comes back in the middle of the screen, whatever place the
-  # program gives it, so where it comes back is reported, not checked.
+  # Xwayland reads the screen back black: the strip shows what the window drew there.
+  case $edge in
+    top) shows=$(colour "$STRIP" $((CLX - x + CW / 2)) 1) ;;
+    *) shows=$(colour "$STRIP" 1 $((CY - y))) ;;
+  esac
+  if [ -z "$own" ] || [ "$shows" != "$own" ]; then
+    fail "$edge: the strip shows $shows where the window showed $own"
+  fi
+  pass "$edge: the strip shows the window's $own"
+  # Pushed into the screen edge beside the strip, the pointer brings it back in sight.
   case $edge in
     top) point at "$CX" 0 ;;
     left) point at 0 "$CY" ;;
@@ -286,6 +247,12 @@ for c in "${cases[@]}"; do
   wait_for 15 in_sight "$WID" ||
     fail "$edge: the pointer at the edge did not bring it back: $(geometry "$WID");" \
       "the X server gives the pointer at $(x_pointer)"
-  pass "$edge: back in sight with the pointer at the edge, at $(geometry "$WID" | cut -d' ' -f1,2)"
+  if ((COMES_BACK_IN_PLACE)); then
+    wait_for 10 docked_at "$WID" "$x" "$y" ||
+      fail "$edge: back in sight, but at $(geometry "$WID"), not $x,$y"
+    pass "$edge: back where it was with the pointer at the edge"
+  else
+    pass "$edge: back in sight with the pointer at the edge, at $(geometry "$WID" | cut -d' ' -f1,2)"
+  fi
   stop
 done

@@ -307,6 +307,23 @@ private slots:
         QVERIFY(m_window->isVisible());
         QCOMPARE(m_window->frameGeometry(), QRect(100, 0, kW, kH));
     }
+
+    // The window manager places the window that came back elsewhere: until the next tick it
+    // stands where it came back, which the tick then puts it back to, once, leaving it where
+    // the window manager then keeps it.
+    void putBackWhereItCameBackTo() {
+        shownAt(QPoint(100, 0));
+        m_host->setTop(kHiddenTop);
+        m_host->setTop(0);
+        QVERIFY(m_window->isVisible());
+        m_window->move(2, 37);
+        QCOMPARE(hostFrame(), QRect(100, 0, kW, kH));
+        m_host->refresh();
+        QCOMPARE(m_window->frameGeometry(), QRect(100, 0, kW, kH));
+        m_window->move(2, 37);
+        m_host->refresh();
+        QCOMPARE(m_window->frameGeometry(), QRect(2, 37, kW, kH));
+    }
 };
 
 // The main window docked out of sight by its own timer.
