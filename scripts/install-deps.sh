@@ -2,7 +2,8 @@
 # Installs what Quorlin needs on Debian or Ubuntu, and only what is missing. Safe to run
 # again. "--tests" adds what the test suite needs (a virtual X server, window managers,
 # xdotool, ImageMagick, Wayland sessions: sway with Xwayland, a VNC server to move its
-# pointer and a native terminal, and KWin with a native terminal of its own; clang with libFuzzer, valgrind, and Google Benchmark,
+# pointer and a native terminal, KWin with a native terminal of its own, and mutter with
+# Python's D-Bus binding to move its pointer; clang with libFuzzer, valgrind, and Google Benchmark,
 # which the tests build compiles the benchmarks against so that they cannot rot) and what
 # the package check needs (the desktop entry and AppStream validators, dpkg-shlibdeps,
 # lintian, the launcher's xdg-user-dir). Elsewhere it names the packages to install by hand.
@@ -15,7 +16,8 @@ if [ "${1:-}" = "--tests" ]; then
   # The desktops' window managers the docking test runs under, and the session bus they want.
   packages+=(xfwm4 metacity mutter kwin-x11 kwin-style-breeze dbus-daemon)
   packages+=(libbenchmark-dev desktop-file-utils appstream dpkg-dev lintian xdg-user-dirs)
-  packages+=(sway xwayland wayvnc foot x11-xserver-utils python3 kwin-wayland weston)
+  packages+=(sway xwayland wayvnc foot x11-xserver-utils python3 kwin-wayland weston
+    python3-gi)
 fi
 
 if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then

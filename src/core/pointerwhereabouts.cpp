@@ -27,7 +27,6 @@ void PointerWhereabouts::entered() {
     m_stirred = true;
     m_lastMove.reset();
     m_lastStep = QPoint();
-    m_heldBy.reset();
 }
 
 void PointerWhereabouts::movedTo(QPoint at) {
@@ -39,7 +38,6 @@ void PointerWhereabouts::movedTo(QPoint at) {
 
 void PointerWhereabouts::left() {
     m_known = std::max(m_known, Known::outsideClients);
-    m_heldBy.reset();
 }
 
 QPoint PointerWhereabouts::cursor(QPoint read, bool overNoWindow, const QList<ShownWindow> &windows,
@@ -55,22 +53,24 @@ QPoint PointerWhereabouts::cursor(QPoint read, bool overNoWindow, const QList<Sh
         frames.append(w.frame);
     }
     const QList<QRect> before = std::exchange(m_lastFrames, frames);
-    // A window that moved, its size kept, under a read that stayed put was dragged by its
-    // title bar, where the pointer is: the display sees no pointer while the compositor
-    // drags, and the read is from before. The pointer stays on that window until the display
-    // says otherwise.
-    if (!stayedPut) {
-        m_heldBy.reset();
-    } else if (before.size() == frames.size()) {
+    // A window that moved, its size kept, from under the read was dragged by it: the display
+    // sees no pointer while the compositor drags (it may say only that the pointer left and
+    // came back as the compositor took and gave it), and the read is where the button went
+    // down. The pointer moved with the window, until the read says otherwise.
+    if (m_held && m_held->read != read) {
+        m_held.reset();
+    }
+    if (!m_held && before.size() == frames.size()) {
         for (qsizetype i = 0; i < frames.size(); ++i) {
-            if (before[i] != frames[i] && before[i].size() == frames[i].size()) {
-                m_heldBy = i;
-                m_known = Known::nothing;
+            if (before[i] != frames[i] && before[i].size() == frames[i].size() &&
+                before[i].contains(read)) {
+                m_held = Held{i, before[i].topLeft(), read};
             }
         }
     }
-    if (m_heldBy && *m_heldBy < windows.size()) {
-        return windows[*m_heldBy].frame.center();
+    if (m_held && m_held->window < windows.size()) {
+        m_known = Known::nothing;
+        return read + windows[m_held->window].frame.topLeft() - m_held->from;
     }
     const auto any = [&](auto test) { return std::any_of(windows.begin(), windows.end(), test); };
     // A display that knows the pointer has gone, as Xwayland does when the compositor tells

@@ -31,7 +31,7 @@ struct ShownWindow {
 /// the keyboard), a position that stays put on a window's outermost pixels, and one that
 /// stays put a step short of a window's edge after the pointer came at it in such steps,
 /// tell when such a read is stale; a window that moves under a position that stays put
-/// tells that the pointer drags it.
+/// tells that the pointer drags it, and where.
 class PointerWhereabouts {
 public:
     /// Pixels at a window's edges where a read that stays put tells that the pointer slid
@@ -73,9 +73,14 @@ private:
     QPoint m_lastStep;
     /// The windows' frames at the last read.
     QList<QRect> m_lastFrames;
-    /// The window the pointer was last seen dragging, by its place among the windows, until
-    /// the display says more.
-    std::optional<qsizetype> m_heldBy;
+    /// A window the pointer drags: its place among the windows, where its frame stood when
+    /// the button went down there, and the read since.
+    struct Held {
+        qsizetype window;
+        QPoint from;
+        QPoint read;
+    };
+    std::optional<Held> m_held;
 };
 
 }  // namespace quorlin

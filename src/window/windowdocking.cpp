@@ -8,7 +8,6 @@
 #include <QWidget>
 
 #include <cmath>
-#include <utility>
 
 namespace quorlin {
 
@@ -155,13 +154,8 @@ void WindowDocking::showAt(const QRect &target) {
 }
 
 void WindowDocking::refresh() {
-    if (const auto cameBackTo = std::exchange(m_cameBackTo, std::nullopt);
-        cameBackTo && m_window.isVisible() && frame().topLeft() != cameBackTo->topLeft()) {
-        // A window manager may place a window that comes back as it would a new one (KWin on
-        // Wayland now and then puts it in the top-left corner). A program may still move its
-        // own window once it is shown; if the window manager will not have it, so be it.
-        m_window.move(cameBackTo->topLeft());
-    }
+    // The window system has had a tick to place the window that came back.
+    m_cameBackTo.reset();
     if (!m_outOfSight) {
         return;
     }

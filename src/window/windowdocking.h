@@ -37,10 +37,9 @@ public:
     void setTop(float twips) override;
     float screenWidth() override;
 
-    /// Once a tick, before the step: keeps the strip above the windows stacked since,
+    /// Once a tick, before the step: keeps the strip above the windows stacked since, and
     /// follows a desktop that has changed size under a hidden window, which shows the window
-    /// again where it now lies wholly on the desktop, and puts a window that came back
-    /// where the window manager did not leave it in its place, once.
+    /// again where it now lies wholly on the desktop.
     void refresh();
 
     /// The frame where the step has put the window while it is out of sight.
@@ -61,8 +60,10 @@ private:
     /// Where the window was when it went out of sight.
     QRect m_hiddenFrom;
     bool m_hadFocus = false;
-    /// Where the window came back to, until the next tick: the window system may take its
-    /// time to place a window it shows again, and may pass through other places meanwhile.
+    /// Where the window came back to, until the next tick: the window system takes its time
+    /// to place a window it shows again, and may pass through other places meanwhile (KWin
+    /// on Wayland gives it 1 by 1 pixel at the top-left corner first), which the rest of the
+    /// step must not take for the window's.
     std::optional<QRect> m_cameBackTo;
     QImage m_picture;
     std::unique_ptr<DockStrip> m_strip;

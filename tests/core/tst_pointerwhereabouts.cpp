@@ -71,6 +71,10 @@ const ShownWindow kUnseenFrame{QRect(100, 300, 300, 130), QRect(105, 325, 290, 1
                                QRect(105, 325, 290, 100)};
 // Docked at the top and at the right edge, y 0..99 and x 724..1023.
 const ShownWindow kTop{QRect(100, 0, 300, 100), QRect(100, 0, 300, 100), QRect(100, 0, 300, 100)};
+const ShownWindow kFramedAtTop{QRect(100, 0, 300, 130), QRect(105, 25, 290, 100),
+                               QRect(100, 0, 300, 130)};
+const ShownWindow kMiddleHalfWay{QRect(100, 150, 300, 100), QRect(100, 150, 300, 100),
+                                 QRect(100, 150, 300, 100)};
 const ShownWindow kRight{QRect(724, 300, 300, 100), QRect(724, 300, 300, 100),
                          QRect(724, 300, 300, 100)};
 
@@ -137,13 +141,21 @@ private slots:
         row("over no window: a read outside is stale too", {kMiddle}, {awayOverNone(600, 600)});
         row("resting on the outer row of the window manager's window is away", {kWiderManager},
             {stands(250, 430), away(250, 430), stands(600, 600)});
-        // kTop's frame has its middle at 249, 49.
-        row("a window moved under a resting read is dragged: the pointer is on it", {kMiddle},
-            {stands(250, 350), place({kTop}), sees(250, 350, {249, 49}), sees(250, 350, {249, 49}),
+        // kMiddle dragged 300 pixels up, to kTop: the pointer went with it.
+        row("a window moved from under a resting read was dragged: the pointer went along",
+            {kMiddle},
+            {stands(250, 350), place({kTop}), sees(250, 350, {250, 50}), sees(250, 350, {250, 50}),
              moveTo(260, 40), stands(260, 40)});
-        row("dragged, then left: the read is no longer the window's", {kMiddle},
-            {stands(250, 350), place({kTop}), sees(250, 350, {249, 49}), leave(),
-             stands(250, 350)});
+        row("dragged: the compositor taking and giving back the pointer lets no go", {kMiddle},
+            {stands(250, 350), leave(), enter(), place({kTop}), leave(), sees(250, 350, {250, 50}),
+             enter(), leave(), sees(250, 350, {250, 50})});
+        row("dragged, then the read moves off the window: it is no longer held", {kMiddle},
+            {stands(250, 350), place({kTop}), sees(250, 350, {250, 50}), stands(600, 600)});
+        row("dragged by a title bar the read had just reached", {kFramed},
+            {stands(250, 350), place({kFramedAtTop}), sees(250, 310, {250, 10})});
+        row("dragged in two ticks", {kMiddle},
+            {stands(250, 350), place({kMiddleHalfWay}), sees(250, 350, {250, 200}), place({kTop}),
+             sees(250, 350, {250, 50})});
         row("a window moved under a read that moved is no drag", {kMiddle},
             {stands(250, 350), place({kTop}), stands(250, 60)});
         row("a window resized under a resting read is no drag", {kMiddle},

@@ -17,6 +17,8 @@ WORK=$(mktemp -d)
 chmod 711 "$WORK"
 PIDS=()
 
+# KEEP_LOGS names a folder that takes the program's and the compositor's output when the
+# test fails.
 fail() {
   echo "FAIL ($COMPOSITOR): $*" >&2
   local log
@@ -24,6 +26,7 @@ fail() {
     if [ -s "$WORK/$log.log" ]; then
       echo "--- $log's output:" >&2
       tail -n 30 "$WORK/$log.log" >&2
+      if [ -n "${KEEP_LOGS:-}" ]; then cp "$WORK/$log.log" "$KEEP_LOGS/"; fi
     fi
   done
   exit 1
@@ -161,7 +164,15 @@ settle_at() {
   CX=$((CLX + CW / 2))
   CY=$((CLY + CH / 2))
   point at "$CX" "$CY"
-  wait_for 10 x_pointer_at "$CX" "$CY" ||
+  # A compositor may not yet pass the pointer to a window it has just shown or moved: the
+  # pointer goes on moving, a pixel to and fro, until the X server sees it there.
+  pointer_there() {
+    x_pointer_at "$CX" "$CY" && return 0
+    point at $((CX + 1)) "$CY"
+    point at "$CX" "$CY"
+    return 1
+  }
+  wait_for 10 pointer_there ||
     fail "the X server has the pointer at $(x_pointer), not $CX,$CY; the window at $(geometry "$WID")"
 }
 # dock <x> <y>: the window docked there, the pointer resting inside. It comes from a little
@@ -186,7 +197,8 @@ RIGHT_X=$((1024 - W))
 # The cases: where the window docks, and how the pointer leaves it for where. slide: a
 # person's mouse, 6 pixels an event; others are the compositor's own.
 read -r NATIVE_X NATIVE_Y <<<"$ON_NATIVE"
-read -r DESKTOP_X DESKTOP_Y <<<"$ON_DESKTOP"
+# A compositor whose native window covers the screen has no bare desktop to go to.
+read -r DESKTOP_X DESKTOP_Y <<<"${ON_DESKTOP:-$ON_NATIVE}"
 cases=(
   "top $MID_X 0 slide $NATIVE_X $NATIVE_Y"
   "top $MID_X 0 slide $DESKTOP_X $DESKTOP_Y"
@@ -195,6 +207,32 @@ cases=(
 )
 mapfile -t -O "${#cases[@]}" cases < <(extra_cases)
 
+# stays_for <seconds> <what> <test...>: the test holds all along, however long a loaded
+# machine takes over the docking ticks (each a second apart) in that time.
+stays_for() {
+  local deadline=$(($(now_ms) + $1 * 1000)) what=$2
+  shift 2
+  while (($(now_ms) < deadline)); do
+    "$@" || fail "$what"
+    sleep 0.1
+  done
+}
+
+# Where the compositor draws a title bar, a person docks the window by dragging it there, and
+# lets go with the pointer resting on the title bar: a pointer the display did not see move
+# while the compositor dragged.
+if declare -F drag_by_title_bar >/dev/null; then
+  start
+  settle_at "$MID_X" "$MID_Y"
+  stays_for 3 "the window moved with the pointer resting inside" docked_at "$WID" "$MID_X" "$MID_Y"
+  drag_by_title_bar "$MID_X" 0
+  wait_for 10 docked_at "$WID" "$MID_X" 0 || fail "top: dragged there, the window is at $(geometry "$WID")"
+  stays_for 3 "top: the window left with the pointer resting on its title bar after the drag;
+    the X server gives the pointer at $(x_pointer)" docked_at "$WID" "$MID_X" 0
+  pass "top: dragged there, stays with the pointer resting on its title bar"
+  stop
+fi
+
 first=1
 for c in "${cases[@]}"; do
   read -r edge x y how tx ty <<<"$c"
@@ -202,12 +240,8 @@ for c in "${cases[@]}"; do
   dock "$x" "$y"
   if ((first)); then
     # A pointer resting inside is no pointer gone: the window stays through two docking
-    # ticks at least (each a second apart), however long a loaded machine takes for them.
-    deadline=$(($(now_ms) + 3000))
-    while (($(now_ms) < deadline)); do
-      docked_at "$WID" "$x" "$y" || fail "$edge: the window left with the pointer resting inside"
-      sleep 0.1
-    done
+    # ticks at least.
+    stays_for 3 "$edge: the window left with the pointer resting inside" docked_at "$WID" "$x" "$y"
     pass "$edge: stays with the pointer resting inside"
     first=0
   fi

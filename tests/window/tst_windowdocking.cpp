@@ -308,21 +308,18 @@ private slots:
         QCOMPARE(m_window->frameGeometry(), QRect(100, 0, kW, kH));
     }
 
-    // The window manager places the window that came back elsewhere: until the next tick it
-    // stands where it came back, which the tick then puts it back to, once, leaving it where
-    // the window manager then keeps it.
-    void putBackWhereItCameBackTo() {
+    // The window system passes the window that came back through another place before it
+    // settles: the rest of that tick reads the window where it came back, the next tick
+    // wherever the window system has it.
+    void standsWhereItCameBackUntilTheNextTick() {
         shownAt(QPoint(100, 0));
         m_host->setTop(kHiddenTop);
         m_host->setTop(0);
         QVERIFY(m_window->isVisible());
-        m_window->move(2, 37);
+        m_window->setGeometry(0, 0, 1, 1);
         QCOMPARE(hostFrame(), QRect(100, 0, kW, kH));
         m_host->refresh();
-        QCOMPARE(m_window->frameGeometry(), QRect(100, 0, kW, kH));
-        m_window->move(2, 37);
-        m_host->refresh();
-        QCOMPARE(m_window->frameGeometry(), QRect(2, 37, kW, kH));
+        QCOMPARE(hostFrame(), QRect(0, 0, 1, 1));
     }
 };
 
