@@ -48,6 +48,16 @@ wait_for() {
   done
 }
 
+# pointer_command <command...>: a command to the pointer's driver that a compositor's file
+# runs as the coprocess POINTER, which answers "ok" once the command's events are sent.
+pointer_command() {
+  local answer
+  echo "$*" >&"${POINTER[1]}"
+  if ! read -r -t 30 answer <&"${POINTER[0]}" || [ "$answer" != ok ]; then
+    fail "the pointer did not move: $*"
+  fi
+}
+
 [ -f "$HERE/$COMPOSITOR.sh" ] || fail "no such compositor here: $COMPOSITOR"
 # shellcheck source=/dev/null
 source "$HERE/$COMPOSITOR.sh"
@@ -218,10 +228,22 @@ stays_for() {
   done
 }
 
-# Where the compositor draws a title bar, a person docks the window by dragging it there, and
-# lets go with the pointer resting on the title bar: a pointer the display did not see move
-# while the compositor dragged.
-if declare -F drag_by_title_bar >/dev/null; then
+# drag_by_title_bar <x> <y>: the window dragged by the middle of its title bar until its outer
+# top-left is there, and let go.
+drag_by_title_bar() {
+  local fx fy fw top
+  read -r fx fy fw _ _ < <(geometry "$WID")
+  top=$(xprop -id "$WID" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d , | cut -d' ' -f3)
+  point slide $((fx + fw / 2 - 8)) $((fy + top / 2)) $((fx + fw / 2)) $((fy + top / 2)) 4
+  press
+  point slide $((fx + fw / 2)) $((fy + top / 2)) $(($1 + fw / 2)) $(($2 + top / 2)) 4
+  release
+}
+
+# Where the compositor draws a title bar (and says how to press the button), a person docks
+# the window by dragging it there, and lets go with the pointer resting on the title bar: a
+# pointer the display did not see move while the compositor dragged.
+if declare -F press >/dev/null; then
   start
   settle_at "$MID_X" "$MID_Y"
   stays_for 3 "the window moved with the pointer resting inside" docked_at "$WID" "$MID_X" "$MID_Y"

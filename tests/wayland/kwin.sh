@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# shellcheck disable=SC2034  # the settings here are read by docking.sh, which sources this file
 # Sourced by docking.sh: KWin, KDE's compositor, with Xwayland, nested in a private Xvfb of
 # the same size, and a native terminal beside the program. The pointer is Xvfb's: KWin takes
 # its moves in its window as a mouse's. KWin decorates an X11 window itself, so Xwayland
@@ -84,16 +85,8 @@ place() {
   xdotool windowmove "$WID" $(($1 + left)) $(($2 + top))
 }
 
-# drag_by_title_bar <x> <y>: the window dragged by the middle of its title bar until its outer
-# top-left is there, and let go.
-drag_by_title_bar() {
-  local fx fy fw top
-  read -r fx fy fw _ _ < <(geometry "$WID")
-  top=$(xprop -id "$WID" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d , | cut -d' ' -f3)
-  point slide $((fx + fw / 2 - 8)) $((fy + top / 2)) $((fx + fw / 2)) $((fy + top / 2)) 4
-  DISPLAY="$OUTER" xdotool mousedown 1
-  point slide $((fx + fw / 2)) $((fy + top / 2)) $(($1 + fw / 2)) $(($2 + top / 2)) 4
-  DISPLAY="$OUTER" xdotool mouseup 1
-}
+# press, release: the left button, where the pointer is.
+press() { DISPLAY="$OUTER" xdotool mousedown 1; }
+release() { DISPLAY="$OUTER" xdotool mouseup 1; }
 
 extra_cases() { :; }

@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# shellcheck disable=SC2034  # the settings here are read by docking.sh, which sources this file
 # Sourced by docking.sh: mutter, GNOME's compositor, headless, with Xwayland, and a native
 # terminal maximized under the program. The pointer is mutter's own, moved through its
 # remote desktop D-Bus service as a mouse moves it. No tool reports where mutter puts a
@@ -60,13 +61,7 @@ compositor_start() {
 }
 
 # point <command...>: a mutter-pointer.py command, once its events are sent.
-point() {
-  local answer
-  echo "$*" >&"${POINTER[1]}"
-  if ! read -r -t 30 answer <&"${POINTER[0]}" || [ "$answer" != ok ]; then
-    fail "the pointer did not move: $*"
-  fi
-}
+point() { pointer_command "$@"; }
 
 # place <x> <y>: the window's outer top-left there. mutter takes a request to move a window
 # as one for the part the program draws, below the title bar it adds.
@@ -76,16 +71,8 @@ place() {
   xdotool windowmove "$WID" $(($1 + left)) $(($2 + top))
 }
 
-# drag_by_title_bar <x> <y>: the window dragged by the middle of its title bar until its outer
-# top-left is there, and let go.
-drag_by_title_bar() {
-  local fx fy fw top
-  read -r fx fy fw _ _ < <(geometry "$WID")
-  top=$(xprop -id "$WID" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d , | cut -d' ' -f3)
-  point slide $((fx + fw / 2 - 8)) $((fy + top / 2)) $((fx + fw / 2)) $((fy + top / 2)) 4
-  point down
-  point slide $((fx + fw / 2)) $((fy + top / 2)) $(($1 + fw / 2)) $(($2 + top / 2)) 4
-  point up
-}
+# press, release: the left button, where the pointer is.
+press() { point down; }
+release() { point up; }
 
 extra_cases() { :; }

@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# shellcheck disable=SC2034  # the settings here are read by docking.sh, which sources this file
 # Sourced by docking.sh: sway, headless, with Xwayland, and foot beside the program. The
 # seat's pointer is a VNC server's, which sway moves as it would a mouse.
 #
@@ -91,13 +92,7 @@ CONFIG
 }
 
 # point <command...>: a pointer.py command, once its events are sent.
-point() {
-  local answer
-  echo "$*" >&"${POINTER[1]}"
-  if ! read -r -t 30 answer <&"${POINTER[0]}" || [ "$answer" != ok ]; then
-    fail "the pointer did not move: $*"
-  fi
-}
+point() { pointer_command "$@"; }
 
 # place <x> <y>: the window's outer top-left there, as a person dragging it would leave it.
 place() { sway_msg -q "[pid=$QPID] move position $1 $2"; }
