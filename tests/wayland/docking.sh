@@ -223,7 +223,7 @@ stays_for() {
   local deadline=$(($(now_ms) + $1 * 1000)) what=$2
   shift 2
   while (($(now_ms) < deadline)); do
-    "$@" || fail "$what"
+    "$@" || fail "$what; the X server gives the pointer at $(x_pointer)"
     sleep 0.1
   done
 }
@@ -249,8 +249,8 @@ if declare -F press >/dev/null; then
   stays_for 3 "the window moved with the pointer resting inside" docked_at "$WID" "$MID_X" "$MID_Y"
   drag_by_title_bar "$MID_X" 0
   wait_for 10 docked_at "$WID" "$MID_X" 0 || fail "top: dragged there, the window is at $(geometry "$WID")"
-  stays_for 3 "top: the window left with the pointer resting on its title bar after the drag;
-    the X server gives the pointer at $(x_pointer)" docked_at "$WID" "$MID_X" 0
+  stays_for 3 "top: the window left with the pointer resting on its title bar after the drag" \
+    docked_at "$WID" "$MID_X" 0
   pass "top: dragged there, stays with the pointer resting on its title bar"
   stop
 fi
