@@ -50,7 +50,7 @@ QPoint PointerWatch::cursor(QPoint read) {
     for (const QWindow *window : QGuiApplication::topLevelWindows()) {
         if (window->isVisible()) {
             const WindowPlace place = windowPlaceNow(*window);
-            windows.append({place.frame, place.client, place.seen});
+            windows.append({place.frame, place.client, pointerSeenArea(*window, place)});
         }
     }
     return m_whereabouts.cursor(read, pointerOverNoWindow(), windows, screen->virtualGeometry());

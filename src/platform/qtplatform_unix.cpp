@@ -147,10 +147,26 @@ std::optional<QRect> managerWindow(xcb_connection_t *connection, xcb_window_t wi
     return frame;
 }
 
+// Qt scales each screen about its top-left corner, which keeps its native place.
+struct Scale {
+    QPointF origin;
+    qreal ratio = 1.0;
+};
+
+Scale scaleOf(const QWindow &window) {
+    const QScreen *on = window.screen();
+    return on != nullptr ? Scale{QPointF(on->geometry().topLeft()), on->devicePixelRatio()}
+                         : Scale{};
+}
+
+QPoint toQt(const Scale &scale, QPoint native) {
+    return (scale.origin + (QPointF(native) - scale.origin) / scale.ratio).toPoint();
+}
+
 }  // namespace
 
 WindowPlace windowPlaceNow(const QWindow &window) {
-    const WindowPlace known{window.frameGeometry(), window.geometry(), window.frameGeometry()};
+    const WindowPlace known{window.frameGeometry(), window.geometry()};
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (x11 == nullptr || window.handle() == nullptr) {
         return known;
@@ -163,28 +179,38 @@ WindowPlace windowPlaceNow(const QWindow &window) {
     if (screen == nullptr) {
         return known;
     }
-    const auto id = static_cast<xcb_window_t>(window.winId());
     xcb_translate_coordinates_reply_t *reply = xcb_translate_coordinates_reply(
-        connection, xcb_translate_coordinates(connection, id, screen->root, 0, 0), nullptr);
+        connection,
+        xcb_translate_coordinates(connection, static_cast<xcb_window_t>(window.winId()),
+                                  screen->root, 0, 0),
+        nullptr);
     if (reply == nullptr) {
         return known;
     }
     const QPoint native(reply->dst_x, reply->dst_y);
     std::free(reply);
-    // Qt scales each screen about its top-left corner, which keeps its native place.
-    const QScreen *on = window.screen();
-    const QPointF origin = on != nullptr ? QPointF(on->geometry().topLeft()) : QPointF();
-    const qreal ratio = on != nullptr ? on->devicePixelRatio() : 1.0;
-    const auto toQt = [&](QPoint at) {
-        return (origin + (QPointF(at) - origin) / ratio).toPoint();
-    };
-    const QPoint shift = toQt(native) - known.client.topLeft();
-    const QRect client = known.client.translated(shift);
-    const std::optional<QRect> manager = managerWindow(connection, id, screen->root);
-    const QRect seen =
-        manager ? QRect(toQt(manager->topLeft()), (QSizeF(manager->size()) / ratio).toSize())
-                : client;
-    return {known.frame.translated(shift), client, seen.united(client)};
+    const QPoint shift = toQt(scaleOf(window), native) - known.client.topLeft();
+    return {known.frame.translated(shift), known.client.translated(shift)};
+}
+
+QRect pointerSeenArea(const QWindow &window, const WindowPlace &place) {
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || window.handle() == nullptr) {
+        return place.frame;
+    }
+    xcb_connection_t *connection = x11->connection();
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    if (screen == nullptr) {
+        return place.frame;
+    }
+    const std::optional<QRect> manager =
+        managerWindow(connection, static_cast<xcb_window_t>(window.winId()), screen->root);
+    if (!manager) {
+        return place.client;
+    }
+    const Scale scale = scaleOf(window);
+    return QRect(toQt(scale, manager->topLeft()), (QSizeF(manager->size()) / scale.ratio).toSize())
+        .united(place.client);
 }
 
 bool PointerWatch::pointerOverNoWindow() {

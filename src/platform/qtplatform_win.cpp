@@ -33,7 +33,11 @@ bool QtPlatform::hidesDockedWindows() const {
 
 WindowPlace windowPlaceNow(const QWindow &window) {
     // Windows tells the program of every move, whoever makes it.
-    return {window.frameGeometry(), window.geometry(), window.frameGeometry()};
+    return {window.frameGeometry(), window.geometry()};
+}
+
+QRect pointerSeenArea(const QWindow & /*window*/, const WindowPlace &place) {
+    return place.frame;
 }
 
 bool PointerWatch::pointerOverNoWindow() {
