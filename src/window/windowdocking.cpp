@@ -32,8 +32,8 @@ QRect WindowDocking::frame() const {
     if (m_outOfSight) {
         return *m_outOfSight;
     }
-    if (m_cameBackTo) {
-        return *m_cameBackTo;
+    if (m_placedAt) {
+        return *m_placedAt;
     }
     // A window that is not on the screen has no geometry worth docking.
     if (!m_window.isVisible()) {
@@ -96,6 +96,7 @@ void WindowDocking::moveTo(QPoint topLeft) {
         if (m_outOfSight) {
             showAt(target);
         } else {
+            m_placedAt = target;
             m_window.move(topLeft);
         }
         return;
@@ -141,7 +142,7 @@ void WindowDocking::takePicture(const QRect &shown, const QRect &desktop) {
 
 void WindowDocking::showAt(const QRect &target) {
     m_outOfSight.reset();
-    m_cameBackTo = target;
+    m_placedAt = target;
     m_window.move(target.topLeft());
     // It takes the keyboard back only if it had it.
     m_window.setAttribute(Qt::WA_ShowWithoutActivating, !m_hadFocus);
@@ -154,8 +155,8 @@ void WindowDocking::showAt(const QRect &target) {
 }
 
 void WindowDocking::refresh() {
-    // The window system has had a tick to place the window that came back.
-    m_cameBackTo.reset();
+    // The window system has had a tick to place the window as the program asked.
+    m_placedAt.reset();
     if (!m_outOfSight) {
         return;
     }

@@ -60,11 +60,11 @@ private:
     /// Where the window was when it went out of sight.
     QRect m_hiddenFrom;
     bool m_hadFocus = false;
-    /// Where the window came back to, until the next tick: the window system takes its time
-    /// to place a window it shows again, and may pass through other places meanwhile (KWin
-    /// on Wayland gives it 1 by 1 pixel at the top-left corner first), which the rest of the
-    /// step must not take for the window's.
-    std::optional<QRect> m_cameBackTo;
+    /// Where a move of the step's put the window in sight, until the next tick: the window
+    /// system takes its time to place it, and may pass through other places meanwhile (KWin
+    /// on Wayland gives a window shown again 1 by 1 pixel at the top-left corner first),
+    /// which the rest of the step must not take for the window's.
+    std::optional<QRect> m_placedAt;
     QImage m_picture;
     std::unique_ptr<DockStrip> m_strip;
 };

@@ -308,13 +308,21 @@ private slots:
         QCOMPARE(m_window->frameGeometry(), QRect(100, 0, kW, kH));
     }
 
-    // The window system passes the window that came back through another place before it
-    // settles: the rest of that tick reads the window where it came back, the next tick
-    // wherever the window system has it.
-    void standsWhereItCameBackUntilTheNextTick() {
-        shownAt(QPoint(100, 0));
-        m_host->setTop(kHiddenTop);
-        m_host->setTop(0);
+    // The window system passes a window the step moved through another place before it
+    // settles (KWin on Wayland, for one shown again): the rest of that tick reads the window
+    // where the step put it, the next tick wherever the window system has it.
+    void standsWhereItWasPutUntilTheNextTick_data() {
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QList<Move>>("moves");
+        QTest::newRow("came back from out of sight")
+            << QPoint(100, 0) << QList{top(kHiddenTop), top(0)};
+        QTest::newRow("moved on the screen") << QPoint(100, -20) << QList{top(0)};
+    }
+    void standsWhereItWasPutUntilTheNextTick() {
+        QFETCH(QPoint, from);
+        QFETCH(QList<Move>, moves);
+        shownAt(from);
+        apply(*m_host, moves);
         QVERIFY(m_window->isVisible());
         m_window->setGeometry(0, 0, 1, 1);
         QCOMPARE(hostFrame(), QRect(100, 0, kW, kH));
