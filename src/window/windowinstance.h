@@ -24,9 +24,10 @@ public:
     WindowInstance(const WindowInstance &) = delete;
     WindowInstance &operator=(const WindowInstance &) = delete;
 
-    /// The window, loaded (and hidden) first when needed. A load that throws leaves the
-    /// window unloaded.
-    Window &get() {
+    /// The window, loaded (and hidden) first when it is not: a reference to the window, as
+    /// reading one of its controls is, loads it. A load that throws (the preset window's
+    /// reads the list) leaves the window unloaded.
+    Window &loadIfNeeded() {
         if (!m_window) {
             std::unique_ptr<Window> window = m_factory();
             window->load();
