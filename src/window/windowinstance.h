@@ -13,7 +13,7 @@ namespace quorlin {
 /// emits unloaded() and deletes itself later; from that moment on the next reference
 /// loads a fresh one.
 ///
-/// Window is a FormWindow with a `void load()` that may throw.
+/// Window is a FormWindow, with a `void load()` that may throw when it has a load handler.
 template <class Window>
 class WindowInstance {
 public:
@@ -30,7 +30,9 @@ public:
     Window &loadIfNeeded() {
         if (!m_window) {
             std::unique_ptr<Window> window = m_factory();
-            window->load();
+            if constexpr (requires { window->load(); }) {
+                window->load();
+            }
             Window *raw = window.release();
             QObject::connect(raw, &Window::unloaded, raw, [this] { m_window = nullptr; });
             m_window = raw;
