@@ -233,6 +233,9 @@ private slots:
         QTest::newRow("had it") << true;
         QTest::newRow("had it not") << false;
     }
+    // Offscreen, every window shown is activated: this holds the window to showing without
+    // taking the keyboard when it had none. That it asks for the keyboard back when it had
+    // it is checked on a real display (xvfb_docking_openbox_focus_on_request).
     void comesBackWithTheKeyboardItHad() {
         QFETCH(bool, active);
         QWidget other;
