@@ -35,46 +35,72 @@ struct Edge {
     void (*show)(DockingHost &host);
 };
 
+// An edge the step goes on to use after its docked test: one the desktop does not have there
+// is a failure of the step that needs it, as where that test failed rather than said no.
+float edge(std::optional<float> edge) {
+    if (!edge) {
+        throw DockingFailure("no edge there");
+    }
+    return *edge;
+}
+
 const Edge kTop{
-    [](DockingHost &host) { return host.top() <= 0; },
+    [](DockingHost &host) {
+        const std::optional<float> top = host.topEdge();
+        return top && host.top() <= *top;
+    },
     [](DockingHost &host, double x, double y) {
         return y > bottomPx(host) || x > rightPx(host) || x < leftPx(host);
     },
-    [](DockingHost &host) { host.setTop(kHiddenStripTwips - host.height()); },
-    [](DockingHost &host, double x, double y) {
-        return x > leftPx(host) && x < rightPx(host) && y < kRevealStripPx;
+    [](DockingHost &host) {
+        host.setTop(edge(host.topEdge()) + kHiddenStripTwips - host.height());
     },
-    [](DockingHost &host) { host.setTop(0); },
+    [](DockingHost &host, double x, double y) {
+        return x > leftPx(host) && x < rightPx(host) &&
+               y < px(edge(host.topEdge())) + kRevealStripPx;
+    },
+    [](DockingHost &host) { host.setTop(edge(host.topEdge())); },
 };
 
 const Edge kLeft{
-    [](DockingHost &host) { return host.left() <= 0; },
+    [](DockingHost &host) {
+        const std::optional<float> left = host.leftEdge();
+        return left && host.left() <= *left;
+    },
     [](DockingHost &host, double x, double y) {
         return y > bottomPx(host) || y < topPx(host) || x > rightPx(host);
     },
-    [](DockingHost &host) { host.setLeft(kHiddenStripTwips - host.width()); },
-    [](DockingHost &host, double x, double y) {
-        return x < kRevealStripPx && y > topPx(host) && y < bottomPx(host);
+    [](DockingHost &host) {
+        host.setLeft(edge(host.leftEdge()) + kHiddenStripTwips - host.width());
     },
-    [](DockingHost &host) { host.setLeft(0); },
+    [](DockingHost &host, double x, double y) {
+        return x < px(edge(host.leftEdge())) + kRevealStripPx && y > topPx(host) &&
+               y < bottomPx(host);
+    },
+    [](DockingHost &host) { host.setLeft(edge(host.leftEdge())); },
 };
 
 const Edge kRight{
     [](DockingHost &host) {
-        // Compared in single precision: the screen width less the window's is rounded to a
+        // Compared in single precision: the edge less the window's width is rounded to a
         // float before it meets the window's left.
         const float left = host.left();
-        const float rightmost = host.screenWidth() - host.width();
+        const std::optional<float> right = host.rightEdge();
+        if (!right) {
+            return false;
+        }
+        const float rightmost = *right - host.width();
         return left >= rightmost;
     },
     [](DockingHost &host, double x, double y) {
         return y > bottomPx(host) || y < topPx(host) || x < leftPx(host);
     },
-    [](DockingHost &host) { host.setLeft(host.screenWidth() - kHiddenStripTwips); },
+    [](DockingHost &host) { host.setLeft(edge(host.rightEdge()) - kHiddenStripTwips); },
     [](DockingHost &host, double x, double y) {
-        return x > px(host.screenWidth()) - kRevealStripPx && y > topPx(host) && y < bottomPx(host);
+        return x > px(edge(host.rightEdge())) - kRevealStripPx && y > topPx(host) &&
+               y < bottomPx(host);
     },
-    [](DockingHost &host) { host.setLeft(host.screenWidth() - host.width()); },
+    [](DockingHost &host) { host.setLeft(edge(host.rightEdge()) - host.width()); },
 };
 
 // The step's numbers: 1 samples the cursor, then each edge in turn takes five, from 2 (top),

@@ -2,6 +2,7 @@
 
 #include <QPoint>
 
+#include <optional>
 #include <stdexcept>
 
 namespace quorlin {
@@ -14,9 +15,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// What the docking step needs of the main window and the screen. Geometry is in twips
+/// What the docking step needs of the main window and the screens. Geometry is in twips
 /// (15 to the pixel) and gives the window's outer rectangle; every read is fresh. Any
 /// call may throw, DockingFailure where it knows why, to say it failed.
+///
+/// The edges are where the desktop ends around the window now (desktopedges.h), nothing
+/// where a screen lies beyond: on a desktop of one screen at the origin, the top and left
+/// edges are 0 and the right edge is the screen's width.
 class DockingHost {
 public:
     DockingHost() = default;
@@ -33,8 +38,9 @@ public:
     /// Moves the window; its size does not change.
     virtual void setLeft(float twips) = 0;
     virtual void setTop(float twips) = 0;
-    /// Width of the primary display.
-    virtual float screenWidth() = 0;
+    virtual std::optional<float> topEdge() = 0;
+    virtual std::optional<float> leftEdge() = 0;
+    virtual std::optional<float> rightEdge() = 0;
 };
 
 /// Twips in a pixel: fixed, never asked of the display.
@@ -51,7 +57,8 @@ inline constexpr int kRevealStripPx = 3;
 inline constexpr QPoint kCursorAway{0, 1 << 24};
 
 /// One docking tick: samples the cursor into cursorPoint, then treats the top, left and
-/// right edges in turn, each in five numbered steps: is the window docked there; has the
+/// right edges of the desktop in turn (an edge the desktop does not have there docks
+/// nothing), each in five numbered steps: is the window docked there; has the
 /// cursor gone from it; hide it; is the cursor against that edge beside it; show it. A
 /// failure abandons only the step it happens in; the tick goes on with the next step by
 /// number and never reports. A failed cursor read keeps the previous sample.

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -59,8 +60,9 @@ public:
     /// The cursor position in whole screen pixels, or nothing when it cannot be read.
     virtual std::optional<QPoint> cursorPosition() = 0;
 
-    /// The width of the primary display in pixels, or nothing when there is no display.
-    virtual std::optional<int> screenWidthPixels() = 0;
+    /// Every screen's rectangle on the desktop, the primary one first, in the pixels window
+    /// positions are given in; none when there is no display.
+    virtual QList<QRect> screenGeometries() = 0;
 
     /// Whether a docked window goes out of sight by giving way to a stand-in at the screen
     /// edge rather than by moving off the screen, which the window system would not allow.

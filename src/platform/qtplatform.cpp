@@ -102,12 +102,22 @@ std::optional<QPoint> QtPlatform::cursorPosition() {
     return m_pointerWatch ? m_pointerWatch->cursor(read) : read;
 }
 
-std::optional<int> QtPlatform::screenWidthPixels() {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        return std::nullopt;
+QList<QRect> QtPlatform::screenGeometries() {
+    // Qt gives screens and windows alike in device-independent pixels: at a scale of 2 a
+    // 3840-pixel screen is 1920 wide, and a window's frame is measured on the same scale.
+    // Each screen keeps its native top-left corner, so screens of different scales still
+    // meet where they meet on the display.
+    QList<QRect> screens;
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    if (primary != nullptr) {
+        screens.append(primary->geometry());
     }
-    return screen->geometry().width();
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        if (screen != primary) {
+            screens.append(screen->geometry());
+        }
+    }
+    return screens;
 }
 
 QRect QtPlatform::frameGeometry(const QWidget &window) {

@@ -28,7 +28,7 @@ public:
     void showModal(QWidget &window) override;
     QByteArray legacyEncoding() const override;
     std::optional<QPoint> cursorPosition() override;
-    std::optional<int> screenWidthPixels() override;
+    QList<QRect> screenGeometries() override;
     bool hidesDockedWindows() const override;
     QRect frameGeometry(const QWidget &window) override;
     std::optional<QRect> desktopGeometry() override;

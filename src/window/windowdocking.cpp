@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quorlin {
@@ -73,11 +74,32 @@ void WindowDocking::setTop(float value) {
     moveTo(QPoint(frame().x(), pixels(value)));
 }
 
-float WindowDocking::screenWidth() {
-    if (const auto width = m_platform.screenWidthPixels()) {
-        return twips(*width);
+DesktopEdges WindowDocking::edges() const {
+    const QList<QRect> screens = m_platform.screenGeometries();
+    if (screens.isEmpty()) {
+        throw DockingFailure("no screen");
     }
-    throw DockingFailure("no screen");
+    return desktopEdgesAt(frame(), screens);
+}
+
+namespace {
+
+std::optional<float> inTwips(std::optional<int> pixels) {
+    return pixels ? std::optional<float>(twips(*pixels)) : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<float> WindowDocking::topEdge() {
+    return inTwips(edges().top);
+}
+
+std::optional<float> WindowDocking::leftEdge() {
+    return inTwips(edges().left);
+}
+
+std::optional<float> WindowDocking::rightEdge() {
+    return inTwips(edges().right);
 }
 
 void WindowDocking::moveTo(QPoint topLeft) {
@@ -153,9 +175,36 @@ void WindowDocking::showAt(const QRect &target) {
     m_strip->hide();
 }
 
+bool WindowDocking::bringBackFromAScreenGone() {
+    const QList<QRect> screens = m_platform.screenGeometries();
+    if (screens.isEmpty() || (!m_outOfSight && !m_window.isVisible())) {
+        return false;
+    }
+    const QRect place = m_outOfSight ? *m_outOfSight : m_platform.frameGeometry(m_window);
+    if (std::any_of(screens.begin(), screens.end(),
+                    [&place](const QRect &screen) { return screen.intersects(place); })) {
+        return false;
+    }
+    // Nothing of it is on any screen: the screen it stood on, or was hidden at, has gone (a
+    // projector unplugged). It comes back whole in the middle of the primary screen, where
+    // it started, docked nowhere.
+    QRect middle(QPoint(), place.size());
+    middle.moveCenter(screens.first().center());
+    if (m_outOfSight) {
+        showAt(middle);
+    } else {
+        m_placedAt = middle;
+        m_window.move(middle.topLeft());
+    }
+    return true;
+}
+
 void WindowDocking::refresh() {
     // The window system has had a tick to place the window as the program asked.
     m_placedAt.reset();
+    if (bringBackFromAScreenGone()) {
+        return;
+    }
     if (!m_outOfSight) {
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/desktopedges.h"
 #include "core/docking.h"
 
 #include <QImage>
@@ -35,11 +36,14 @@ public:
     float height() override;
     void setLeft(float twips) override;
     void setTop(float twips) override;
-    float screenWidth() override;
+    std::optional<float> topEdge() override;
+    std::optional<float> leftEdge() override;
+    std::optional<float> rightEdge() override;
 
     /// Once a tick, before the step: keeps the strip above the windows stacked since, and
     /// follows a desktop that has changed size under a hidden window, which shows the window
-    /// again where it now lies wholly on the desktop.
+    /// again where it now lies wholly on the desktop. A window, hidden or not, left on no
+    /// screen at all comes back whole in the middle of the primary one.
     void refresh();
 
     /// The frame where the step has put the window while it is out of sight.
@@ -49,10 +53,14 @@ public:
 
 private:
     QRect frame() const;
+    /// The desktop's edges around the window where it stands now.
+    DesktopEdges edges() const;
     void moveTo(QPoint topLeft);
     /// The window as the screen shows it at shown, the part off the desktop in its colour.
     void takePicture(const QRect &shown, const QRect &desktop);
     void showAt(const QRect &target);
+    /// Brings the window back whole when nothing of it is on any screen; true if it did.
+    bool bringBackFromAScreenGone();
 
     QWidget &m_window;
     Platform &m_platform;

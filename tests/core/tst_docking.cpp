@@ -1,3 +1,4 @@
+#include "core/desktopedges.h"
 #include "core/docking.h"
 #include "core/pointerwhereabouts.h"
 
@@ -5,6 +6,7 @@
 #include <QTest>
 
 #include <climits>
+#include <cmath>
 #include <map>
 #include <utility>
 
@@ -30,10 +32,15 @@ struct Window {
     float top = 0;
     float width = kW;
     float height = kH;
+    /// One screen at the origin this wide, unless screens names the desktop's screens.
     float screen = kS;
+    /// The desktop's screens, in pixels.
+    QList<QRect> screens = {};
 };
 
-enum class Call { Cursor, Left, Top, Width, Height, Screen, SetLeft, SetTop };
+// Edge reads are calls of their own: a desktop of one screen at the origin answers the top
+// and left with 0, and the right with the screen's width.
+enum class Call { Cursor, Left, Top, Width, Height, TopEdge, LeftEdge, Screen, SetLeft, SetTop };
 
 // Calls of one kind, counted from 1 within the tick, that throw.
 struct Fault {
@@ -79,9 +86,17 @@ public:
         hit(Call::Height);
         return m_w.height;
     }
-    float screenWidth() override {
+    std::optional<float> topEdge() override {
+        hit(Call::TopEdge);
+        return m_w.screens.isEmpty() ? 0.0f : inTwips(edges().top);
+    }
+    std::optional<float> leftEdge() override {
+        hit(Call::LeftEdge);
+        return m_w.screens.isEmpty() ? 0.0f : inTwips(edges().left);
+    }
+    std::optional<float> rightEdge() override {
         hit(Call::Screen);
-        return m_w.screen;
+        return m_w.screens.isEmpty() ? m_w.screen : inTwips(edges().right);
     }
     void setLeft(float twips) override {
         hit(Call::SetLeft);
@@ -95,6 +110,15 @@ public:
     const Window &window() const { return m_w; }
 
 private:
+    static std::optional<float> inTwips(std::optional<int> pixels) {
+        return pixels ? std::optional<float>(tw(*pixels)) : std::nullopt;
+    }
+    quorlin::DesktopEdges edges() const {
+        const auto px = [](float twips) { return static_cast<int>(std::lround(twips / 15.0f)); };
+        return quorlin::desktopEdgesAt(
+            QRect(px(m_w.left), px(m_w.top), px(m_w.width), px(m_w.height)), m_w.screens);
+    }
+
     void hit(Call call) {
         const int n = ++m_calls[call];
         for (const Fault &f : m_faults) {
@@ -283,6 +307,65 @@ private slots:
         row("wider than screen: hidden at left skips right steps", wider, {500, 500},
             50.0f - tw(1100), tw(100));
 
+        // Two screens side by side, the laptop at x 0..1023 and the projector at 1024..2047:
+        // the boundary between them is no edge, the projector's right side is.
+        const QList<QRect> projectorRight{QRect(0, 0, 1024, 768), QRect(1024, 0, 1024, 768)};
+        const Window onProjector{.left = tw(1300), .top = tw(100), .screens = projectorRight};
+        row("projector right: on it, cursor away stays", onProjector, {500, 500}, tw(1300),
+            tw(100));
+        const Window atBoundary{.left = kShownRight, .top = tw(100), .screens = projectorRight};
+        row("projector right: at the laptop's right side stays", atBoundary, {100, 500},
+            kShownRight, tw(100));
+        const Window projectorsRight{.left = tw(1848), .top = tw(100), .screens = projectorRight};
+        row("projector right: at its own right side hides", projectorsRight, {500, 500},
+            tw(2048) - 50.0f, tw(100));
+        row("projector right: hidden there, cursor at x 2046 shows",
+            Window{.left = tw(2048) - 50.0f, .top = tw(100), .screens = projectorRight},
+            {2046, 150}, tw(1848), tw(100));
+        row("projector right: hidden there, cursor at x 2045 stays hidden",
+            Window{.left = tw(2048) - 50.0f, .top = tw(100), .screens = projectorRight},
+            {2045, 150}, tw(2048) - 50.0f, tw(100));
+        row("projector right: at its top hides",
+            Window{.left = tw(1300), .screens = projectorRight}, {500, 500}, tw(1300), kHiddenTop);
+        row("projector right: straddling the boundary stays",
+            Window{.left = tw(950), .top = tw(100), .screens = projectorRight}, {500, 500}, tw(950),
+            tw(100));
+
+        // The projector on the left at x 0..1023, the laptop at 1024..2047.
+        const QList<QRect> projectorLeft{QRect(1024, 0, 1024, 768), QRect(0, 0, 1024, 768)};
+        row("projector left: centred on the laptop stays",
+            Window{.left = tw(1436), .top = tw(334), .screens = projectorLeft}, {500, 500},
+            tw(1436), tw(334));
+        row("projector left: at the laptop's left side stays",
+            Window{.left = tw(1024), .top = tw(100), .screens = projectorLeft}, {1800, 500},
+            tw(1024), tw(100));
+        row("projector left: at its own left side hides",
+            Window{.top = tw(100), .screens = projectorLeft}, {1800, 500}, kHiddenLeft, tw(100));
+        row("projector left: at the laptop's right side hides",
+            Window{.left = tw(1848), .top = tw(100), .screens = projectorLeft}, {500, 500},
+            tw(2048) - 50.0f, tw(100));
+
+        // One above the other: the projector at y 0..767, the laptop at 768..1535.
+        const QList<QRect> stacked{QRect(0, 768, 1024, 768), QRect(0, 0, 1024, 768)};
+        row("stacked: at the laptop's top stays",
+            Window{.left = tw(100), .top = tw(768), .screens = stacked}, {500, 1200}, tw(100),
+            tw(768));
+        row("stacked: at the projector's top hides", Window{.left = tw(100), .screens = stacked},
+            {500, 1200}, tw(100), kHiddenTop);
+
+        // A laptop of 1366 x 768 beside a taller projector of 1920 x 1080: below the laptop's
+        // bottom, the projector's left side is where the desktop ends.
+        const QList<QRect> taller{QRect(0, 0, 1366, 768), QRect(1366, 0, 1920, 1080)};
+        row("taller projector: its left side beside the laptop stays",
+            Window{.left = tw(1366), .top = tw(100), .screens = taller}, {2500, 500}, tw(1366),
+            tw(100));
+        row("taller projector: its left side below the laptop hides",
+            Window{.left = tw(1366), .top = tw(900), .screens = taller}, {2500, 500},
+            tw(1366) + 50.0f - kW, tw(900));
+        row("taller projector: hidden there, cursor at x 1368 shows",
+            Window{.left = tw(1366) + 50.0f - kW, .top = tw(900), .screens = taller}, {1368, 950},
+            tw(1366), tw(900));
+
         // S - W = 33554429 is no float: in single precision it is 33554428, which Left reaches.
         row("right-docked test compares S - W in single precision",
             Window{.left = 33554428.0f, .top = tw(100), .width = 3.0f, .screen = 33554432.0f},
@@ -331,9 +414,10 @@ private slots:
             << QList{nth(Call::SetTop, 1)};
         QTest::newRow("every call fails: nothing moves")
             << Window{} << QPoint(500, 500) << QPoint(7, 8) << QPoint(7, 8) << 0.0f << 0.0f
-            << QList{always(Call::Cursor),  always(Call::Left),   always(Call::Top),
-                     always(Call::Width),   always(Call::Height), always(Call::Screen),
-                     always(Call::SetLeft), always(Call::SetTop)};
+            << QList{always(Call::Cursor),   always(Call::Left),   always(Call::Top),
+                     always(Call::Width),    always(Call::Height), always(Call::TopEdge),
+                     always(Call::LeftEdge), always(Call::Screen), always(Call::SetLeft),
+                     always(Call::SetTop)};
     }
     void failures() {
         QFETCH(QList<Fault>, faults);

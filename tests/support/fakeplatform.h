@@ -27,7 +27,7 @@ public:
     void showModal(QWidget &window) override;
     QByteArray legacyEncoding() const override { return legacy; }
     std::optional<QPoint> cursorPosition() override { return cursor; }
-    std::optional<int> screenWidthPixels() override { return screenWidth; }
+    QList<QRect> screenGeometries() override { return screens; }
     bool hidesDockedWindows() const override { return hidesDocked; }
     QRect frameGeometry(const QWidget &window) override;
     std::optional<QRect> desktopGeometry() override { return desktop; }
@@ -40,7 +40,7 @@ public:
     QList<float> randoms;  ///< consumed front first; 0 when none is left
     QByteArray legacy = QByteArrayLiteral("GB18030");
     std::optional<QPoint> cursor = QPoint(0, 0);  ///< nullopt: the read fails
-    std::optional<int> screenWidth = 1024;        ///< nullopt: no display
+    QList<QRect> screens{QRect(0, 0, 1024, 768)};  ///< primary first; none: no display
     QColor inactiveCaption = QColor(0xBF, 0xCD, 0xDB);
     bool hidesDocked = false;
     /// Where the window system has a window that is not where Qt believes: Qt's frame

@@ -94,7 +94,7 @@ private slots:
         m_platform = std::make_unique<FakePlatform>();
         m_platform->hidesDocked = true;
         m_platform->desktop = QRect(0, 0, 800, 600);
-        m_platform->screenWidth = 800;
+        m_platform->screens = {QRect(0, 0, 800, 600)};
         // Frameless, the window's frame is its client area, on the offscreen platform too.
         m_window = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint);
         m_window->setPalette(QPalette(QColor(0xFF, 0xFF, 0xC0)));
@@ -258,32 +258,54 @@ private slots:
         }
     }
 
-    // The desktop changes size under a window out of sight at the right edge.
+    // The screens change under a window out of sight at the right edge of an 800 x 600
+    // screen: the screen changes size, or it was a projector beside a laptop, unplugged.
     void followsTheDesktop_data() {
-        QTest::addColumn<QRect>("desktop");
+        QTest::addColumn<QList<QRect>>("screens");
         QTest::addColumn<bool>("shown");
         QTest::addColumn<std::optional<QRect>>("strip");
+        QTest::addColumn<QRect>("frame");
+        const QRect hidden(797, 100, kW, kH);
         QTest::newRow("unchanged: the strip stays")
-            << QRect(0, 0, 800, 600) << false << std::optional(QRect(797, 100, 3, kH));
-        QTest::newRow("narrower: nothing left to show")
-            << QRect(0, 0, 640, 480) << false << std::optional<QRect>();
+            << QList{QRect(0, 0, 800, 600)} << false << std::optional(QRect(797, 100, 3, kH))
+            << hidden;
         QTest::newRow("wide enough for all of it: shown there")
-            << QRect(0, 0, 1024, 768) << true << std::optional<QRect>();
+            << QList{QRect(0, 0, 1024, 768)} << true << std::optional<QRect>() << hidden;
+        QTest::newRow("narrower: back whole in the middle")
+            << QList{QRect(0, 0, 640, 480)} << true << std::optional<QRect>()
+            << QRect(220, 190, kW, kH);
+        QTest::newRow("its screen unplugged: back whole on the one left")
+            << QList{QRect(-1024, 0, 1024, 768)} << true << std::optional<QRect>()
+            << QRect(-611, 334, kW, kH);
     }
     void followsTheDesktop() {
-        QFETCH(QRect, desktop);
+        QFETCH(QList<QRect>, screens);
         QFETCH(bool, shown);
         QFETCH(std::optional<QRect>, strip);
+        QFETCH(QRect, frame);
         shownAt(QPoint(800 - kW, 100));
         m_host->setLeft(kHiddenRight);
-        m_platform->desktop = desktop;
+        m_platform->screens = screens;
+        m_platform->desktop = screens.first();
         m_host->refresh();
         QCOMPARE(m_window->isVisible(), shown);
         QCOMPARE(stripShown(), strip);
-        QCOMPARE(hostFrame(), QRect(797, 100, kW, kH));
+        QCOMPARE(hostFrame(), frame);
         if (shown) {
-            QCOMPARE(m_window->frameGeometry(), QRect(797, 100, kW, kH));
+            QCOMPARE(m_window->frameGeometry(), frame);
         }
+    }
+
+    // A window standing whole on a projector that is unplugged comes back onto the laptop.
+    void comesBackFromAScreenGone() {
+        m_platform->screens = {QRect(0, 0, 800, 600), QRect(800, 0, 800, 600)};
+        m_platform->desktop = QRect(0, 0, 1600, 600);
+        shownAt(QPoint(1100, 200));
+        m_platform->screens = {QRect(0, 0, 800, 600)};
+        m_platform->desktop = QRect(0, 0, 800, 600);
+        m_host->refresh();
+        QVERIFY(m_window->isVisible());
+        QCOMPARE(m_window->frameGeometry(), QRect(300, 250, kW, kH));
     }
 
     void noDesktopIsAFailedMove() {
@@ -346,7 +368,7 @@ private:
         quorlin::form1 &w = loaded("甲\n乙\n丙\n");
         platform().hidesDocked = true;
         platform().desktop = QRect(0, 0, 800, 600);
-        platform().screenWidth = 800;
+        platform().screens = {QRect(0, 0, 800, 600)};
         w.move(100, 0);
         w.show();
         if (!QTest::qWaitForWindowExposed(&w)) {
