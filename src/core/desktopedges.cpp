@@ -14,21 +14,26 @@ bool overlap(int firstA, int lastA, int firstB, int lastB) {
 
 }  // namespace
 
-DesktopEdges desktopEdgesAt(const QRect &frame, const QList<QRect> &screens) {
-    const QRect *under = nullptr;
+std::optional<QRect> screenUnder(const QRect &frame, const QList<QRect> &screens) {
+    std::optional<QRect> under;
     qint64 most = 0;
     for (const QRect &screen : screens) {
         if (const qint64 shared = area(screen.intersected(frame)); shared > most) {
             most = shared;
-            under = &screen;
+            under = screen;
         }
     }
-    if (under == nullptr) {
+    return under;
+}
+
+DesktopEdges desktopEdgesAt(const QRect &frame, const QList<QRect> &screens) {
+    const std::optional<QRect> under = screenUnder(frame, screens);
+    if (!under) {
         return {};
     }
     DesktopEdges edges{under->top(), under->left(), under->right() + 1};
     for (const QRect &other : screens) {
-        if (&other == under || other.isEmpty()) {
+        if (other == *under || other.isEmpty()) {
             continue;
         }
         const bool sameColumns = overlap(other.left(), other.right(), frame.left(), frame.right());

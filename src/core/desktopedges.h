@@ -19,11 +19,14 @@ struct DesktopEdges {
     friend bool operator==(const DesktopEdges &, const DesktopEdges &) = default;
 };
 
-/// The edges of the screen under a window whose outer frame is at frame: the screen that
-/// holds the most of it (the first of those that hold as much). Its top is an edge unless
-/// another screen rises above it within the window's columns, its left and right unless
-/// another screen reaches beyond them within the window's rows. A window on no screen has
-/// no edges.
+/// The screen under a window whose outer frame is at frame: the one that holds the most of it
+/// (the first of those that hold as much); nothing when it is on no screen.
+std::optional<QRect> screenUnder(const QRect &frame, const QList<QRect> &screens);
+
+/// The edges of the screen under a window whose outer frame is at frame (screenUnder). Its top is
+/// an edge unless another screen rises above it within the window's columns, its left and right
+/// unless another screen reaches beyond them within the window's rows. A window on no screen has no
+/// edges.
 DesktopEdges desktopEdgesAt(const QRect &frame, const QList<QRect> &screens);
 
 }  // namespace quorlin

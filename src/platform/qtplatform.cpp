@@ -137,15 +137,24 @@ std::optional<QRect> QtPlatform::desktopGeometry() {
 }
 
 QImage QtPlatform::grabScreen(const QRect &area) {
-    QScreen *screen = QGuiApplication::primaryScreen();
     // Xwayland draws no screen of its own, and reads every part of it back black, its own
     // windows included.
-    if (screen == nullptr || area.isEmpty() || m_xwayland) {
+    if (area.isEmpty() || m_xwayland) {
         return {};
     }
+    // The screen the area lies on: a screen takes a place to grab as one within itself, so
+    // that a place on a projector beside the laptop is found on the projector.
+    QScreen *screen = QGuiApplication::screenAt(area.center());
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (screen == nullptr) {
+        return {};
+    }
+    const QPoint at = area.topLeft() - screen->geometry().topLeft();
     // Window 0 is the whole desktop: the picture holds the window manager's frame and
     // whatever lies over the window, as the user sees it.
-    return screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+    return screen->grabWindow(0, at.x(), at.y(), area.width(), area.height()).toImage();
 }
 
 void QtPlatform::openBrowser(const QString &address) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace quorlin {
 
@@ -177,17 +178,34 @@ void WindowDocking::showAt(const QRect &target) {
 
 bool WindowDocking::bringBackFromAScreenGone() {
     const QList<QRect> screens = m_platform.screenGeometries();
+    const QList<QRect> screensBefore = std::exchange(m_screensSeen, screens);
     if (screens.isEmpty() || (!m_outOfSight && !m_window.isVisible())) {
+        m_placesSeen.clear();
         return false;
     }
     const QRect place = m_outOfSight ? *m_outOfSight : m_platform.frameGeometry(m_window);
-    if (std::any_of(screens.begin(), screens.end(),
-                    [&place](const QRect &screen) { return screen.intersects(place); })) {
+    // A screen the window stood on, or was hidden at, in the last few ticks has gone (a
+    // projector unplugged); or nothing of it is on any screen now. The window manager may
+    // have moved the window off the screen that goes a tick before the program hears that it
+    // went, so one tick back is not enough.
+    const bool screenGone =
+        screens.size() < screensBefore.size() &&
+        std::any_of(m_placesSeen.begin(), m_placesSeen.end(), [&](const QRect &seen) {
+            const std::optional<QRect> stoodOn = screenUnder(seen, screensBefore);
+            return stoodOn && !screens.contains(*stoodOn);
+        });
+    m_placesSeen.prepend(place);
+    if (m_placesSeen.size() > kPlacesRemembered) {
+        m_placesSeen.removeLast();
+    }
+    const bool onNoScreen =
+        std::none_of(screens.begin(), screens.end(),
+                     [&place](const QRect &screen) { return screen.intersects(place); });
+    if (!screenGone && !onNoScreen) {
         return false;
     }
-    // Nothing of it is on any screen: the screen it stood on, or was hidden at, has gone (a
-    // projector unplugged). It comes back whole in the middle of the primary screen, where
-    // it started, docked nowhere.
+    // It comes back whole in the middle of the primary screen, where it started, docked
+    // nowhere.
     QRect middle(QPoint(), place.size());
     middle.moveCenter(screens.first().center());
     if (m_outOfSight) {
@@ -196,6 +214,7 @@ bool WindowDocking::bringBackFromAScreenGone() {
         m_placedAt = middle;
         m_window.move(middle.topLeft());
     }
+    m_placesSeen = {middle};
     return true;
 }
 

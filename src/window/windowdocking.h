@@ -59,7 +59,8 @@ private:
     /// The window as the screen shows it at shown, the part off the desktop in its colour.
     void takePicture(const QRect &shown, const QRect &desktop);
     void showAt(const QRect &target);
-    /// Brings the window back whole when nothing of it is on any screen; true if it did.
+    /// Brings the window back whole when the screen it stood on has gone, or nothing of it is
+    /// on any screen; true if it did.
     bool bringBackFromAScreenGone();
 
     QWidget &m_window;
@@ -71,6 +72,11 @@ private:
     /// on Wayland gives a window shown again 1 by 1 pixel at the top-left corner first),
     /// which the rest of the step must not take for the window's.
     std::optional<QRect> m_placedAt;
+    /// The screens at the last tick, and the window's place at the last few, newest first:
+    /// which screen a window stood on is known only from before the screen went.
+    static constexpr qsizetype kPlacesRemembered = 3;
+    QList<QRect> m_screensSeen;
+    QList<QRect> m_placesSeen;
     QImage m_picture;
     std::unique_ptr<DockStrip> m_strip;
 };

@@ -113,3 +113,16 @@ for widget in tree.parse(form).iter("widget"):
 sys.exit(f"no control {name} in {form}")
 PY
 }
+
+# holds_for <seconds> <what> <command...>: the condition holds all through that time, looked
+# at every tenth of a second; the test fails with <what> the moment it does not. For what
+# must not happen, over a time that spans the ticks it could happen in.
+holds_for() {
+  local deadline what=$2
+  deadline=$(deadline_in "$1")
+  shift 2
+  until past "$deadline"; do
+    "$@" || fail "$what"
+    sleep 0.1
+  done
+}

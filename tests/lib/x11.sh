@@ -271,6 +271,44 @@ window_id() { await_window decorated "$1"; }
 # frameless_window_id <name regex>: one the window manager has taken in without a frame.
 frameless_window_id() { await_window managed "$1"; }
 
+# drag_frame <id> <frame x> <frame y>: the window dragged by its title bar, as a hand does
+# it: press, a run of moves, release. The window manager may hold it at the edge or let it go
+# a little beyond: the caller says where it must end up.
+drag_frame() {
+  local id=$1 fx fy fw cx cy gx gy tx ty i
+  read -r fx fy fw _ < <(frame_geometry "$id") || fail "window $id is gone"
+  read -r cx cy _ _ < <(client_geometry "$id") || fail "window $id is gone"
+  # A third of the way along the title bar: clear of its buttons and of kwin's menu icon.
+  gx=$((fx + fw / 3))
+  gy=$(((fy + cy) / 2))
+  tx=$((gx + $2 - fx))
+  ty=$((gy + $3 - fy))
+  # The first step goes past any drag threshold; the rest follow once the window manager
+  # has the window moving (mutter may take the press only after a motion or two, and kwin
+  # on a loaded machine may not take a press that comes just after the window is shown, so
+  # a press that starts no move is let go and made again).
+  local nudge=1 try
+  moving() {
+    local nx ny
+    read -r nx ny _ _ < <(frame_geometry "$id") || return 1
+    [ "$nx $ny" != "$fx $fy" ] && return 0
+    nudge=$((-nudge))
+    xdotool mousemove_relative -- "$nudge" 0
+    return 1
+  }
+  for try in 1 2 3; do
+    xdotool mousemove "$gx" "$gy" mousedown 1
+    xdotool mousemove $((gx + (tx - gx) / 10)) $((gy + (ty - gy) / 10))
+    wait_for 5 moving && break
+    xdotool mouseup 1
+    ((try < 3)) || fail "the window did not move with the cursor dragging its title bar"
+  done
+  for i in 2 3 4 5 6 7 8 9 10; do
+    xdotool mousemove $((gx + (tx - gx) * i / 10)) $((gy + (ty - gy) * i / 10))
+  done
+  xdotool mouseup 1
+}
+
 # click_at <id> <x> <y> [button]: a click at that point of the window's client area. The
 # pointer moves relative to the window itself, and a window that is gone fails the test
 # instead of leaving the click to whatever lies below.

@@ -59,6 +59,7 @@ void apply(WindowDocking &host, const QList<Move> &moves) {
 
 Q_DECLARE_METATYPE(QList<Move>)
 Q_DECLARE_METATYPE(std::optional<QRect>)
+Q_DECLARE_METATYPE(std::optional<QPoint>)
 
 class tst_WindowDocking : public QObject {
     Q_OBJECT
@@ -296,15 +297,40 @@ private slots:
         }
     }
 
-    // A window standing whole on a projector that is unplugged comes back onto the laptop.
+    // A window standing whole on a projector beside the laptop: the projector is unplugged,
+    // and the window comes back onto the laptop, docked nowhere, whether the window manager
+    // has moved it to the laptop's edge meanwhile or left it where nothing shows it.
+    void comesBackFromAScreenGone_data() {
+        QTest::addColumn<std::optional<QPoint>>("managerMovedItTo");
+        QTest::addColumn<bool>("aTickBeforeTheNews");
+        QTest::newRow("left where it was") << std::optional<QPoint>() << false;
+        QTest::newRow("moved to the laptop's edge")
+            << std::optional(QPoint(800 - kW, 200)) << false;
+        QTest::newRow("moved to the laptop's middle") << std::optional(QPoint(200, 200)) << false;
+        QTest::newRow("moved to the laptop's edge a tick before the program hears")
+            << std::optional(QPoint(800 - kW, 200)) << true;
+    }
     void comesBackFromAScreenGone() {
+        QFETCH(std::optional<QPoint>, managerMovedItTo);
+        QFETCH(bool, aTickBeforeTheNews);
         m_platform->screens = {QRect(0, 0, 800, 600), QRect(800, 0, 800, 600)};
         m_platform->desktop = QRect(0, 0, 1600, 600);
         shownAt(QPoint(1100, 200));
+        m_host->refresh();
+        if (managerMovedItTo) {
+            m_window->move(*managerMovedItTo);
+        }
+        if (aTickBeforeTheNews) {
+            m_host->refresh();
+        }
         m_platform->screens = {QRect(0, 0, 800, 600)};
         m_platform->desktop = QRect(0, 0, 800, 600);
         m_host->refresh();
         QVERIFY(m_window->isVisible());
+        QCOMPARE(m_window->frameGeometry(), QRect(300, 250, kW, kH));
+        // A screen plugged in moves nothing.
+        m_platform->screens.append(QRect(800, 0, 800, 600));
+        m_host->refresh();
         QCOMPARE(m_window->frameGeometry(), QRect(300, 250, kW, kH));
     }
 

@@ -74,41 +74,8 @@ steady_shot() {
   wait_for 10 steady "$1" || fail "the screen did not stop changing"
 }
 
-# drag_to <frame x> <frame y>: the window dragged by its title bar, as a hand does it: press,
-# a run of moves, release. The window manager may hold it at the edge or let it go a little
-# beyond: the caller says where it must end up.
-drag_to() {
-  local cx cy gx gy tx ty i
-  frame_where 1
-  read -r cx cy _ _ < <(client_geometry "$wid") || fail "the main window is gone"
-  # A third of the way along the title bar: clear of its buttons and of kwin's menu icon.
-  gx=$((fx + fw / 3))
-  gy=$(((fy + cy) / 2))
-  tx=$((gx + $1 - fx))
-  ty=$((gy + $2 - fy))
-  # The first step goes past any drag threshold; the rest follow once the window manager
-  # has the window moving (mutter may take the press only after a motion or two, and kwin
-  # on a loaded machine may not take a press that comes just after the window is shown, so
-  # a press that starts no move is let go and made again).
-  local nudge=1 ox=$fx oy=$fy try
-  moving() {
-    frame_where "fx != $ox || fy != $oy" && return 0
-    nudge=$((-nudge))
-    xdotool mousemove_relative -- "$nudge" 0
-    return 1
-  }
-  for try in 1 2 3; do
-    xdotool mousemove "$gx" "$gy" mousedown 1
-    xdotool mousemove $((gx + (tx - gx) / 10)) $((gy + (ty - gy) / 10))
-    wait_for 5 moving && break
-    xdotool mouseup 1
-    ((try < 3)) || fail "the window did not move with the cursor dragging its title bar"
-  done
-  for i in 2 3 4 5 6 7 8 9 10; do
-    xdotool mousemove $((gx + (tx - gx) * i / 10)) $((gy + (ty - gy) * i / 10))
-  done
-  xdotool mouseup 1
-}
+# drag_to <frame x> <frame y>: the window dragged there by its title bar (see drag_frame).
+drag_to() { drag_frame "$wid" "$1" "$2"; }
 
 # dock <edge> <frame x y> <docked test> <cursor away x y> <revealed frame x y>
 #      <strip test> <strip's place in the frame x y> <reveal cursor x y> <click|push>
