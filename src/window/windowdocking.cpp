@@ -15,6 +15,11 @@ namespace quorlin {
 
 namespace {
 
+// The pixels here are Qt's device-independent ones, in which windows, screens and the cursor
+// are all given: at a device-pixel ratio of 2 the strip of 50 twips is 3 of them and 6 of the
+// screen's. Measured under openbox with QT_SCALE_FACTOR=2: a frame the window manager put on
+// an odd pixel of the screen's is read to the nearest even one, so a window moved by the step
+// lands within one of the screen's pixels of where it stood.
 float twips(int pixels) {
     return static_cast<float>(pixels) * static_cast<float>(kTwipsPerPixel);
 }

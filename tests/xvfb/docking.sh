@@ -18,6 +18,14 @@ start_quorlin "$WORK/class"
 wid=$(window_id 'Vennox') || fail "main window did not appear"
 screen_w=$SCREEN_W
 screen_h=$SCREEN_H
+# QT_SCALE_FACTOR, a whole number here: everything read off the server is in its pixels, and
+# the strip left on the screen is 1 to 4 of Qt's device-independent pixels. Qt places a
+# window in those pixels, so a frame the window manager put on an odd pixel of the server's
+# comes back within scale - 1 of it.
+scale=${QT_SCALE_FACTOR:-1}
+tol=$((scale - 1))
+# near <a> <b> [<slack>]: the two numbers differ by no more than tol (or the slack).
+near() { local d=$(($1 - $2)); ((d < 0 ? -d <= ${3:-$tol} : d <= ${3:-$tol})); }
 
 # frame_where <arithmetic test>: the test on the frame's fx fy fw fh, as the server has it.
 frame_where() {
@@ -40,7 +48,12 @@ strip_id() {
 out_of_sight() { ! shown && STRIP=$(strip_id); }
 # whole_at <x y w h>: the main window is shown, framed there, and the strip is gone.
 whole_at() {
-  shown && [ -z "$(popup_menus)" ] && [ "$(frame_geometry "$wid" 2>/dev/null)" = "$1" ]
+  local want got
+  shown && [ -z "$(popup_menus)" ] || return 1
+  read -r -a want <<<"$1"
+  read -r -a got < <(frame_geometry "$wid" 2>/dev/null) || return 1
+  near "${got[0]}" "${want[0]}" && near "${got[1]}" "${want[1]}" &&
+    [ "${got[2]} ${got[3]}" = "${want[2]} ${want[3]}" ]
 }
 
 # crop <shot> <x y w h> <name>: that part of a screen shot, in $WORK/<name>.png.
@@ -58,6 +71,19 @@ same() {
   crop "$1" "$3" cmp_a
   crop "$2" "$bx $by $_w $_h" cmp_b
   compare -metric AE "$WORK/cmp_a.png" "$WORK/cmp_b.png" null: 2>/dev/null
+}
+# same_near <shot a> <shot b> <x y w h> <x y in b>: same, with the place in b shifted by up
+# to 2 tol pixels either way: Qt's device-independent frame rounds both the window manager's
+# place and its width, by up to tol each. A picture that was scaled would match at no shift.
+same_near() {
+  local dx dy bx by
+  read -r bx by <<<"$4"
+  for dx in $(seq $((-2 * tol)) $((2 * tol))); do
+    for dy in $(seq $((-2 * tol)) $((2 * tol))); do
+      same "$1" "$2" "$3" "$((bx + dx)) $((by + dy))" && return 0
+    done
+  done
+  return 1
 }
 
 # steady_shot <name>: a picture of the whole screen once it has stopped changing: a
@@ -112,7 +138,7 @@ dock() {
   # The strip shows the window's own edge, as the screen showed it before.
   px=$((${10}))
   py=$((${11}))
-  same "docked-$edge" "in-sight-$edge" "$sx $sy $sw $sh" "$((fx + px)) $((fy + py))" ||
+  same_near "docked-$edge" "in-sight-$edge" "$sx $sy $sw $sh" "$((fx + px)) $((fy + py))" ||
     fail "$edge: the strip does not show the window's edge"
   echo "$sx $sy $sw $sh" >"$WORK/strip-$edge"
   pass "$edge: out of sight with the cursor away, a ${sw}x$sh strip of it at $sx,$sy"
@@ -149,7 +175,7 @@ dock() {
   # Whole again: its client area as the screen showed it before it went.
   back_whole() {
     shot "$WORK/revealed-$edge.png"
-    same "revealed-$edge" "in-sight-$edge" "$((rx + cx0)) $((ry + cy0)) $cw $ch" \
+    same_near "revealed-$edge" "in-sight-$edge" "$((rx + cx0)) $((ry + cy0)) $cw $ch" \
       "$((fx + cx0)) $((fy + cy0))"
   }
   wait_for 10 back_whole || fail "$edge: back at $target, but not as it was"
@@ -169,13 +195,15 @@ mid_x=$(((screen_w - fw) / 2))
 mid_y=$(((screen_h - fh) / 2))
 
 dock top "$mid_x" -8 "fy <= 0 && fy > -fh" $((screen_w / 2)) $((screen_h - 20)) fx 0 \
-  "sy == 0 && sh <= 4 && sx == rx && sw == fw" 0 "fh - sh" "rx + fw / 2" 1 click
+  "sy == 0 && sh <= 4 * scale && (sx > rx ? sx - rx : rx - sx) <= tol && (sw > fw ? sw - fw : fw - sw) <= 2 * tol" \
+  0 "fh - sh" "rx + fw / 2" 1 click
 
 dock left -8 "$mid_y" "fx <= 0 && fx > -fw" $((screen_w - 20)) $((screen_h / 2)) 0 fy \
-  "sx == 0 && sw <= 4 && sy == ry && sh == fh" "fw - sw" 0 0 "ry + fh / 2" push
+  "sx == 0 && sw <= 4 * scale && (sy > ry ? sy - ry : ry - sy) <= tol && (sh > fh ? sh - fh : fh - sh) <= 2 * tol" \
+  "fw - sw" 0 0 "ry + fh / 2" push
 
 dock right $((screen_w - fw + 8)) "$mid_y" "fx >= screen_w - fw && fx < screen_w" 20 \
-  $((screen_h / 2)) "screen_w - fw" fy "sx + sw == screen_w && sw <= 4 && sy == ry && sh == fh" \
+  $((screen_h / 2)) "screen_w - fw" fy "sx + sw == screen_w && sw <= 4 * scale && (sy > ry ? sy - ry : ry - sy) <= tol && (sh > fh ? sh - fh : fh - sh) <= 2 * tol" \
   0 0 "screen_w - 1" "ry + fh / 2" push
 
 # Nothing else of the window was on the screen while it was out of sight: against the bare
