@@ -4,9 +4,11 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace quorlin {
 
@@ -35,6 +37,73 @@ Heights heightsOf(const QFont &font) {
 
 int baselineInEm(int em) {
     return static_cast<int>(em * kBaselineInEm + 0.5);
+}
+
+// How wide a text is drawn, its advance or its ink where that reaches further either side.
+int drawnWidth(const QFontMetrics &metrics, const QString &text) {
+    const QRect ink = metrics.tightBoundingRect(text);
+    return std::max(metrics.horizontalAdvance(text), ink.right() + 1) - std::min(0, ink.left());
+}
+
+// Where a character ends, and the next may begin a line: never inside a character made of
+// several code units or marks.
+QList<qsizetype> characterEnds(const QString &text) {
+    QList<qsizetype> ends;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype at = characters.toNextBoundary(); at > 0; at = characters.toNextBoundary()) {
+        ends.append(at);
+    }
+    return ends;
+}
+
+// A place where a text may break onto a second line: the first line ends at firstEnd, the
+// second starts at secondStart.
+struct Break {
+    qsizetype firstEnd;
+    qsizetype secondStart;
+};
+
+// At each run of spaces between words, the spaces dropped; in a text with no space (a CJK
+// name, or one long word), between any two characters.
+QList<Break> breaksOf(const QString &text) {
+    QList<Break> breaks;
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if (text.at(i).isSpace() && !text.at(i - 1).isSpace()) {
+            qsizetype next = i;
+            while (next < text.size() && text.at(next).isSpace()) {
+                ++next;
+            }
+            if (next < text.size()) {
+                breaks.append({i, next});
+            }
+        }
+    }
+    if (!breaks.isEmpty()) {
+        return breaks;
+    }
+    for (const qsizetype end : characterEnds(text)) {
+        if (end < text.size()) {
+            breaks.append({end, end});
+        }
+    }
+    return breaks;
+}
+
+// The last of the ascending places for which fits holds, or -1: by halving, so that a long
+// text is measured a dozen times rather than once a character.
+template <class Fits>
+qsizetype lastFitting(const QList<qsizetype> &places, Fits fits) {
+    qsizetype low = 0;
+    qsizetype high = places.size();
+    while (low < high) {
+        const qsizetype middle = (low + high) / 2;
+        if (fits(places.at(middle))) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return low - 1;
 }
 
 }  // namespace
@@ -106,6 +175,138 @@ std::optional<FitLabel::Layout> FitLabel::layoutAt(const QString &text, qreal po
     return layout;
 }
 
+std::optional<FitLabel::Layout> FitLabel::twoLinesAt(const QString &first, const QString &second,
+                                                     qreal pointSize) const {
+    const QRect room = *m_room;
+    QFont shownFont = font();
+    shownFont.setPointSizeF(pointSize);
+    const QFontMetrics metrics(shownFont);
+    const QRect firstInk = metrics.tightBoundingRect(first);
+    const QRect secondInk = metrics.tightBoundingRect(second);
+    const int inkLeft = std::min({0, firstInk.left(), secondInk.left()});
+    const int width = std::max({metrics.horizontalAdvance(first), firstInk.right() + 1,
+                                metrics.horizontalAdvance(second), secondInk.right() + 1}) -
+                      inkLeft;
+    if (width > room.width()) {
+        return std::nullopt;
+    }
+    // The two em boxes stand one on the other, centred in the room's height, further apart
+    // where the first line's descenders would touch the second's ascenders (Latin letters
+    // reach past the em box that CJK ones fill); the pair moves only as far as keeps the ink
+    // of both lines within the room.
+    const int em = heightsOf(shownFont).em;
+    const int gap = std::max(em, firstInk.bottom() - secondInk.top() + 2);
+    const int blockTop = room.top() + (room.height() - em - gap) / 2;
+    const int highest = room.top() - firstInk.top();
+    const int lowest = room.bottom() - secondInk.bottom() - gap;
+    if (highest > lowest) {
+        return std::nullopt;
+    }
+    const int baseline = std::clamp(blockTop + baselineInEm(em), highest, lowest);
+    const int top = std::max(room.top(), std::min(blockTop, baseline + firstInk.top()));
+    const int bottom = std::min(
+        room.bottom() + 1, std::max(blockTop + em + gap, baseline + gap + secondInk.bottom() + 1));
+    // Both lines start where a one-line name does, unless the longer would reach the room's end.
+    const int origin = std::max(room.left() - inkLeft,
+                                std::min(m_designedPos.x(), room.right() + 1 - (width + inkLeft)));
+    Layout layout;
+    layout.pointSize = pointSize;
+    layout.shown = first;
+    layout.second = second;
+    layout.geometry = QRect(origin + inkLeft, top, width, bottom - top);
+    layout.baseline = baseline - top;
+    layout.secondBaseline = baseline + gap - top;
+    layout.textX = -inkLeft;
+    return layout;
+}
+
+std::optional<FitLabel::Layout> FitLabel::twoLineLayout(const QString &text) const {
+    const QString measured = measuredText(text);
+    const QList<Break> breaks = breaksOf(measured);
+    if (breaks.isEmpty()) {
+        return std::nullopt;
+    }
+    // The break that leaves the longer line shortest lies where the first line grows past
+    // the second: just before that place, or at it.
+    const QFontMetrics metrics(font());
+    const auto firstWidth = [&](const Break &at) {
+        return metrics.horizontalAdvance(measured.left(at.firstEnd));
+    };
+    const auto secondWidth = [&](const Break &at) {
+        return metrics.horizontalAdvance(measured.mid(at.secondStart));
+    };
+    QList<qsizetype> indices(breaks.size());
+    std::iota(indices.begin(), indices.end(), qsizetype(0));
+    const qsizetype shorterFirst = lastFitting(indices, [&](qsizetype i) {
+        return firstWidth(breaks.at(i)) <= secondWidth(breaks.at(i));
+    });
+    const Break *best = nullptr;
+    int bestWidth = 0;
+    for (const qsizetype i : {shorterFirst, shorterFirst + 1}) {
+        if (i < 0 || i >= breaks.size()) {
+            continue;
+        }
+        const int longer = std::max(firstWidth(breaks.at(i)), secondWidth(breaks.at(i)));
+        if (best == nullptr || longer < bestWidth) {
+            best = &breaks.at(i);
+            bestWidth = longer;
+        }
+    }
+    const QString first = measured.left(best->firstEnd);
+    const QString second = measured.mid(best->secondStart);
+    // As large as both lines allow: no wider than the room, no taller than half of it.
+    const qreal designed = font().pointSizeF();
+    const qreal smallest = std::min(kMinimumPointSize, designed);
+    const int em = heightsOf(font()).em;
+    qreal size = designed;
+    if (bestWidth > 0) {
+        size = std::min(size, std::floor(designed * m_room->width() / bestWidth / kStep) * kStep);
+    }
+    if (em > 0) {
+        size = std::min(size, std::floor(designed * m_room->height() / (2.0 * em) / kStep) * kStep);
+    }
+    for (size = std::max(size, smallest); size >= smallest; size -= kStep) {
+        if (auto layout = twoLinesAt(first, second, size)) {
+            return layout;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<FitLabel::Layout> FitLabel::elidedTwoLines(const QString &text) const {
+    const QString measured = measuredText(text);
+    const qreal smallest = std::min(kMinimumPointSize, font().pointSizeF());
+    QFont small = font();
+    small.setPointSizeF(smallest);
+    const QFontMetrics metrics(small);
+    const int room = m_room->width();
+    // The first line holds as much of the start as fits, the second "…" and as much of the
+    // end: the class sees how the name begins and how it ends.
+    const QList<qsizetype> ends = characterEnds(measured);
+    const qsizetype firstEnd = lastFitting(
+        ends, [&](qsizetype end) { return drawnWidth(metrics, measured.left(end)) <= room; });
+    if (firstEnd < 0) {
+        return std::nullopt;
+    }
+    const QString first = measured.left(ends.at(firstEnd));
+    const QString ellipsis(QChar(0x2026));
+    // Where the kept end starts, from the last character back: fewer characters fit less.
+    QList<qsizetype> starts;
+    starts.reserve(ends.size());
+    for (qsizetype i = ends.size() - 2; i >= firstEnd; --i) {
+        starts.append(ends.at(i));
+    }
+    qsizetype kept = lastFitting(starts, [&](qsizetype start) {
+        return drawnWidth(metrics, ellipsis + measured.mid(start)) <= room;
+    });
+    for (; kept >= 0; --kept) {
+        if (auto layout = twoLinesAt(first, ellipsis + measured.mid(starts.at(kept)), smallest)) {
+            return layout;
+        }
+    }
+    return twoLinesAt(first, ellipsis, smallest);
+}
+
 FitLabel::Layout FitLabel::layoutFor(const QString &text) const {
     const bool remembered = text.size() <= kMaxRememberedChars;
     if (remembered) {
@@ -128,6 +329,13 @@ FitLabel::Layout FitLabel::layoutFor(const QString &text) const {
             layout = layoutAt(text, size);
         }
         if (!layout) {
+            layout = twoLineLayout(text);
+        }
+        if (!layout) {
+            layout = elidedTwoLines(text);
+        }
+        if (!layout) {
+            // A room too low for two lines: one line, cut in the middle.
             QFont small = font();
             small.setPointSizeF(smallest);
             const QString elided = QFontMetrics(small).elidedText(measuredText(text),
@@ -163,7 +371,15 @@ QFont FitLabel::shownFont() const {
 }
 
 QString FitLabel::shownText() const {
-    return layoutFor(text()).shown;
+    return shownLines().join(QLatin1Char('\n'));
+}
+
+QStringList FitLabel::shownLines() const {
+    const Layout layout = layoutFor(text());
+    if (layout.second.isEmpty()) {
+        return {layout.shown};
+    }
+    return {layout.shown, layout.second};
 }
 
 void FitLabel::setRoom(const QRect &room) {
@@ -205,6 +421,9 @@ void FitLabel::paintEvent(QPaintEvent *event) {
     painter.setFont(shown);
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(layout.textX, layout.baseline, layout.shown);
+    if (!layout.second.isEmpty()) {
+        painter.drawText(layout.textX, layout.secondBaseline, layout.second);
+    }
 }
 
 }  // namespace quorlin

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QRect>
+#include <QStringList>
 
 #include <optional>
 
@@ -17,9 +18,12 @@ namespace quorlin {
 /// Given a room (setRoom), the label keeps every name whole within it, so that the class
 /// can always read who was picked: a name that fits where the label was placed stands
 /// there in the label's font, as designed; a longer one first moves left, as far as the
-/// room goes, then shrinks, and only below kMinimumPointSize is cut short in the middle
-/// ("…"). Glyphs that reach above or below the em box (stacked accents, descenders) widen
-/// the label to hold them. Without a room the label grows to the right from where it stands.
+/// room goes, then shrinks down to kMinimumPointSize. One that is still too long breaks onto
+/// two lines, at a space or, in a name without one, between two characters (CJK names have
+/// none), both lines at the largest size at which both fit; only what two lines at
+/// kMinimumPointSize cannot hold is cut short, in the middle ("…"). Glyphs that reach above
+/// or below the em box (stacked accents, descenders) widen the label to hold them. Without a
+/// room the label grows to the right from where it stands.
 ///
 /// Only the first kMaxShownChars characters are measured and drawn. No screen is wide
 /// enough to show more of one line, and measuring a whole megabyte-long line on every
@@ -48,8 +52,10 @@ public:
     /// The font the text is drawn in: the label's own, or a smaller one for a long name.
     QFont shownFont() const;
     /// The text as drawn: the whole of it, or its ends around "…" for a name too long for
-    /// the room at the smallest size.
+    /// the room at the smallest size; two lines are joined by a line feed.
     QString shownText() const;
+    /// The lines drawn, one or two.
+    QStringList shownLines() const;
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -61,13 +67,19 @@ private:
         QRect geometry;  // in the parent
         qreal pointSize = 0;
         QString shown;
-        int baseline = 0;    // from the label's top
+        QString second;    // the second line, when the text breaks onto two
+        int baseline = 0;  // from the label's top
+        int secondBaseline = 0;
         int textX = 0;       // where the text starts, from the label's left
         bool plain = false;  // QLabel's own drawing gives exactly this
     };
 
     Layout layoutFor(const QString &text) const;
     std::optional<Layout> layoutAt(const QString &text, qreal pointSize) const;
+    std::optional<Layout> twoLineLayout(const QString &text) const;
+    std::optional<Layout> twoLinesAt(const QString &first, const QString &second,
+                                     qreal pointSize) const;
+    std::optional<Layout> elidedTwoLines(const QString &text) const;
     Layout growingLayout(const QString &text) const;
     QString measuredText(const QString &text) const;
 

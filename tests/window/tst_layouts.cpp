@@ -120,7 +120,7 @@ QString focusedControl(const QWidget *window) {
 enum class Placement { Centred, DialogCorner, ByProgram };
 
 // How the name label shows a name.
-enum class Fit { AsDesigned, MovedLeft, Shrunk, Elided };
+enum class Fit { AsDesigned, MovedLeft, Shrunk, TwoLines, Elided };
 
 // Pixels of an image that are not the background: the text's ink.
 qsizetype inkPixels(const QImage &image, const QColor &background) {
@@ -544,8 +544,14 @@ void tst_Layouts::nameLabelFollowsName_data() {
         << "阿卜杜热合曼·买买提" << true << Fit::Shrunk << false;
     QTest::newRow("latin letters shrink")
         << "Alexandra Montgomery-Smith" << false << Fit::Shrunk << false;
-    QTest::newRow("thirty characters are cut in the middle")
-        << QString("欧阳诸葛司马慕容").repeated(4).left(30) << false << Fit::Elided << false;
+    QTest::newRow("a long Latin name breaks at a space")
+        << "Nguyen Thi Huong Giang Maria Josefina Alvarez" << true << Fit::TwoLines << false;
+    QTest::newRow("thirty characters break between two")
+        << QString("欧阳诸葛司马慕容").repeated(4).left(30) << false << Fit::TwoLines << false;
+    QTest::newRow("a long word with no space breaks between two letters")
+        << "Llanfairpwllgwyngyllgogerychwyrndrobwll" << false << Fit::TwoLines << false;
+    QTest::newRow("sixty characters are cut in the middle")
+        << QString("欧阳诸葛司马慕容").repeated(8).left(60) << false << Fit::Elided << false;
     QTest::newRow("100 Latin letters are cut in the middle")
         << QString("Abcdefghij").repeated(10) << true << Fit::Elided << false;
 }
@@ -574,6 +580,7 @@ void tst_Layouts::nameLabelFollowsName() {
     const QWidget *button = quorlin::test::control<QWidget>(window, QStringLiteral("Command1"));
     const QFont shownFont = label->shownFont();
     const QString shown = label->shownText();
+    const QStringList lines = label->shownLines();
     QCOMPARE(label->text(), name);
     QCOMPARE(label->size(), label->sizeHint());
     qInfo("%s at %g pt in %d,%d %dx%d", qPrintable(shown), shownFont.pointSizeF(), label->x(),
@@ -597,6 +604,13 @@ void tst_Layouts::nameLabelFollowsName() {
             QVERIFY(shownFont.pointSizeF() >= FitLabel::kMinimumPointSize);
             QCOMPARE(shown, name);
             break;
+        case Fit::TwoLines:
+            // All of it, on two lines of a like length, larger than one line could be.
+            QCOMPARE(lines.size(), 2);
+            QVERIFY(lines.join(QLatin1Char(' ')) == name || lines.join(QString()) == name);
+            QVERIFY(std::abs(lines.first().size() - lines.last().size()) <= name.size() / 3);
+            QVERIFY(shownFont.pointSizeF() >= FitLabel::kMinimumPointSize);
+            break;
         case Fit::Elided:
             QCOMPARE(shownFont.pointSizeF(), FitLabel::kMinimumPointSize);
             QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
@@ -613,16 +627,22 @@ void tst_Layouts::nameLabelFollowsName() {
                             .arg(place.width())
                             .arg(place.height())));
 
-    // No glyph is cut: the label shows as much ink as the same text drawn with room to spare.
+    // No glyph is cut: the label shows as much ink as the same text drawn with room to spare,
+    // each line well apart from the other.
     const QImage drawn = label->grab().toImage();
     const QColor background = label->palette().color(QPalette::Window);
-    QImage spare(label->width() + 200, label->height() + 200, QImage::Format_RGB32);
+    QImage spare(label->width() + 200, label->height() * 2 + 300, QImage::Format_RGB32);
     spare.fill(background);
     {
         QPainter painter(&spare);
         painter.setFont(shownFont);
         painter.setPen(label->palette().color(QPalette::WindowText));
-        painter.drawText(100, 100 + QFontMetrics(shownFont).ascent(), shown);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            painter.drawText(100,
+                             100 + static_cast<int>(i) * (label->height() + 100) +
+                                 QFontMetrics(shownFont).ascent(),
+                             lines.at(i));
+        }
     }
     QCOMPARE(inkPixels(drawn, background), inkPixels(spare, background));
 
