@@ -11,6 +11,8 @@
 #   manual-menu.png          the menu of a right click: "访问主页", "改变标题"
 #   manual-title-dialog.png  "请键入新标题" with a title typed in
 #   manual-new-title.png     the window with that title
+#   manual-docked.png        the window dragged against the top edge of the screen
+#   manual-hidden.png        the same stretch of the screen once the pointer has left
 #   manual-missing-list.png  the message when the list is missing
 #
 # Look at every picture before committing it.
@@ -112,6 +114,29 @@ click_at "$dialog" $((312 + 40)) $((40 + 12))
 wait_for 10 gone '^请键入新标题$' || fail "the title dialog stayed"
 park_pointer
 render "$main" manual-new-title.png
+
+# Docking at the top: the window dragged by its title bar against the screen's top edge, the
+# pointer still on it; then the pointer away, and only the strip left. Both pictures show
+# the same stretch of the screen's top.
+read -r fx fy fw fh < <(frame_geometry "$main") || fail "the main window is gone"
+read -r _ cy _ _ < <(client_geometry "$main") || fail "the main window is gone"
+gx=$((fx + fw / 3))
+gy=$(((fy + cy) / 2))
+xdotool mousemove "$gx" "$gy" mousedown 1
+for i in 1 2 3 4 5 6 7 8 9 10; do
+  # Eight pixels past the edge: openbox holds the window at it.
+  xdotool mousemove "$gx" $((gy - (fy + 8) * i / 10))
+done
+xdotool mouseup 1
+at_top() { read -r _ fy _ _ < <(frame_geometry "$main") && ((fy <= 0)); }
+wait_for 10 at_top || fail "the window was not dragged to the top edge"
+read -r fx fy fw fh < <(frame_geometry "$main") || fail "the main window is gone"
+area=($((fx - 40)) 0 $((fw + 80)) $((fh + 30)))
+render_area "${area[@]}" manual-docked.png
+strip_up() { not_viewable "$main" && [ -n "$(popup_menus)" ]; }
+park_pointer
+wait_for 10 strip_up || fail "with the pointer away, the docked window stayed in sight"
+render_area "${area[@]}" manual-hidden.png
 stop
 
 # An empty list holds no name, so every stop of the roll lands on the bad-luck text; with
