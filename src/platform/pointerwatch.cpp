@@ -1,7 +1,5 @@
 #include "platform/pointerwatch.h"
 
-#include "platform/windowplace.h"
-
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -9,6 +7,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace quorlin {
 
@@ -21,7 +20,7 @@ bool topLevelWindow(QObject *object) {
 
 }  // namespace
 
-PointerWatch::PointerWatch() {
+PointerWatch::PointerWatch(DisplayReads reads) : m_reads(std::move(reads)) {
     QCoreApplication::instance()->installEventFilter(this);
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
@@ -50,10 +49,11 @@ QPoint PointerWatch::cursor(QPoint read) {
     for (const QWindow *window : QGuiApplication::topLevelWindows()) {
         if (window->isVisible()) {
             const WindowPlace place = windowPlaceNow(*window);
-            windows.append({place.frame, place.client, pointerSeenArea(*window, place)});
+            windows.append({place.frame, place.client, m_reads.pointerSeenArea(*window, place)});
         }
     }
-    return m_whereabouts.cursor(read, pointerOverNoWindow(), windows, screen->virtualGeometry());
+    return m_whereabouts.cursor(read, m_reads.pointerOverNoWindow(), windows,
+                                screen->virtualGeometry());
 }
 
 bool PointerWatch::eventFilter(QObject *watched, QEvent *event) {

@@ -30,11 +30,8 @@ QtPlatform::QtPlatform(QString argv0)
       m_legacyEncoding(systemLegacyEncoding()),
       m_xwayland(qGuiApp != nullptr &&
                  pointerSeenOnlyOverOwnWindows(QGuiApplication::platformName(),
-                                               qgetenv("WAYLAND_DISPLAY"))) {
-    if (m_xwayland) {
-        m_pointerWatch = std::make_unique<PointerWatch>();
-    }
-}
+                                               qgetenv("WAYLAND_DISPLAY"))),
+      m_pointerWatch(watchPointer()) {}
 
 QtPlatform::~QtPlatform() = default;
 

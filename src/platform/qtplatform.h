@@ -11,7 +11,7 @@ class PointerWatch;
 
 /// The platform on Qt: message boxes, the cursor, the primary screen, the desktop's URL
 /// opener and the standard library's random generator. What differs between operating
-/// systems lives in qtplatform_unix.cpp and qtplatform_win.cpp.
+/// systems lives in qtplatform_x11.cpp and qtplatform_win.cpp.
 class QtPlatform final : public Platform {
 public:
     /// argv0 is the name the program was started under, as the system passed it.
@@ -39,6 +39,9 @@ public:
 private:
     /// Read once: the locale does not change under a running program.
     static QByteArray systemLegacyEncoding();
+    /// A watch on the pointer where the display shows the program the pointer over its own
+    /// windows alone; nothing elsewhere.
+    std::unique_ptr<PointerWatch> watchPointer() const;
 
     QString m_argv0;
     QByteArray m_legacyEncoding;

@@ -3,10 +3,8 @@
 
 #include "platform/pointerwatch.h"
 #include "platform/startup.h"
-#include "platform/windowplace.h"
 
 #include <QWidget>
-#include <QWindow>
 
 #include <windows.h>
 
@@ -31,18 +29,9 @@ bool QtPlatform::hidesDockedWindows() const {
     return false;
 }
 
-WindowPlace windowPlaceNow(const QWindow &window) {
-    // Windows tells the program of every move, whoever makes it.
-    return {window.frameGeometry(), window.geometry()};
-}
-
-QRect pointerSeenArea(const QWindow & /*window*/, const WindowPlace &place) {
-    return place.frame;
-}
-
-bool PointerWatch::pointerOverNoWindow() {
-    // Windows reads the cursor exactly wherever it is: nothing here watches it.
-    return false;
+std::unique_ptr<PointerWatch> QtPlatform::watchPointer() const {
+    // Windows reads the cursor exactly wherever it is: nothing needs watching.
+    return nullptr;
 }
 
 QColor QtPlatform::inactiveCaptionColour() const {
