@@ -154,6 +154,7 @@ stop
 
 # No list: the message names the folder it looked in. A private mount of /home gives that
 # folder the name a teacher's computer would show, without touching this machine's /home.
+# shellcheck disable=SC2016 # the inner shell expands "$0", the program's path
 (exec unshare --mount -- sh -c '
   mount -t tmpfs tmpfs /home && mkdir -p "/home/teacher/文档/Quorlin" &&
   cd "/home/teacher/文档/Quorlin" && exec "$0"' "$QUORLIN_BIN") >"$WORK/quorlin.log" 2>&1 &
