@@ -10,8 +10,12 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh --tests
 cmake --preset bench >/dev/null
 cmake --build --preset bench -j2 --target quorlin_bench_preset
-# shellcheck source=../tests/xvfb/lib.sh
-source tests/xvfb/lib.sh build/bench/bench/quorlin_bench_preset
+# shellcheck source=../tests/lib/harness.sh
+source tests/lib/harness.sh
+# shellcheck source=../tests/lib/x11.sh
+source tests/lib/x11.sh
+harness_begin build/bench/bench/quorlin_bench_preset
+start_x_server
 
 rounds=${ROUNDS:-5}
 cases=("preset 50" "preset 32767" "dialog")

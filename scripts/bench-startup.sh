@@ -9,8 +9,12 @@ scripts/install-deps.sh --tests
 cmake --preset bench >/dev/null
 cmake --build --preset bench -j2
 ROOT=$PWD
-# shellcheck source=../tests/xvfb/lib.sh
-source tests/xvfb/lib.sh build/bench/src/app/quorlin
+# shellcheck source=../tests/lib/harness.sh
+source tests/lib/harness.sh
+# shellcheck source=../tests/lib/x11.sh
+source tests/lib/x11.sh
+harness_begin build/bench/src/app/quorlin
+start_x_server
 
 mkdir "$WORK/class"
 for i in $(seq 50); do echo "学生$i"; done >"$WORK/class/quorlin.txt"

@@ -9,8 +9,12 @@ if [ $# -ne 2 ]; then
 fi
 mkdir -p "$2"
 OUTDIR=$(cd "$2" && pwd)
-# shellcheck source=../tests/xvfb/lib.sh
-source "$(dirname "$0")/../tests/xvfb/lib.sh" "$1"
+# shellcheck source=../tests/lib/harness.sh
+source "$(dirname "$0")/../tests/lib/harness.sh"
+# shellcheck source=../tests/lib/x11.sh
+source "$(dirname "$0")/../tests/lib/x11.sh"
+harness_begin "$1"
+start_x_server
 
 screen_h=$(xwininfo -root | awk '/Height:/{print $2}')
 

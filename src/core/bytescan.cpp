@@ -1,5 +1,7 @@
 #include "core/bytescan.h"
 
+#include "core/lineends.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -35,7 +37,7 @@ inline void recordEnd(ScanState &state, const unsigned char *bytes, qsizetype si
 void scanScalar(ScanState &state, const unsigned char *bytes, qsizetype from, qsizetype size) {
     for (qsizetype i = from; i < size; ++i) {
         const unsigned char c = bytes[i];
-        if (c == '\r' || (c == '\n' && !state.afterCr)) {
+        if (namelist::endsLine(c, state.afterCr)) {
             recordEnd(state, bytes, size, i, state.result.count++);
         }
         state.afterCr = c == '\r';
@@ -82,7 +84,8 @@ QUORLIN_AVX2 inline std::uint32_t withoutLowest(std::uint32_t bits) {
 // and its number.
 template <class Mask, class Record>
 QUORLIN_AVX2 void takeEnds(ScanState &state, Mask cr, Mask lf, Record record) {
-    // Every CR ends a line; an LF does unless it completes a CR LF.
+    // namelist::endsLine for a whole block: every CR ends a line; an LF does unless it
+    // completes a CR LF.
     const Mask ends = cr | (lf & ~((cr << 1) | static_cast<Mask>(state.afterCr)));
     const qsizetype found = ones(ends);
     const qsizetype first = state.result.count;
@@ -316,7 +319,7 @@ void scan16Scalar(ScanState &state, const unsigned char *data, qsizetype from, q
                   bool bigEndian) {
     for (qsizetype u = from; u < units; ++u) {
         const char16_t c = unitAt(data, u, bigEndian);
-        if (c == u'\r' || (c == u'\n' && !state.afterCr)) {
+        if (namelist::endsLine(c, state.afterCr)) {
             recordEnd16(state, data, units, bigEndian, u, state.result.count++);
         }
         state.afterCr = c == u'\r';

@@ -25,11 +25,14 @@ struct LineEnds {
 };
 
 /// Counts the line ends and finds line `index` (zero-based). Reads bytes only: the caller
-/// has made sure the encoding never hides a CR or LF byte inside a character.
+/// has made sure the encoding never hides a CR or LF byte inside a character. Must find the
+/// ends namelist::lineSpans finds (lineends.h); tst_bytescan holds the vector walk against
+/// the plain loop.
 LineEnds scanLineEnds(QByteArrayView bytes, qsizetype index, Path path = Path::Fastest);
 
 /// scanLineEnds for UTF-16 text of either byte order: the ends are the code units CR and
-/// LF, and every offset is in bytes. An odd last byte belongs to the last line.
+/// LF, and every offset is in bytes. An odd last byte belongs to the last line. Must agree
+/// with namelist::lineSpans too, and tst_bytescan compares its two walks in the same way.
 LineEnds scanLineEnds16(QByteArrayView bytes, bool bigEndian, qsizetype index,
                         Path path = Path::Fastest);
 

@@ -1,6 +1,7 @@
 #include "core/docking.h"
 
-#include <exception>
+#include <array>
+#include <cstddef>
 
 namespace quorlin {
 
@@ -10,86 +11,118 @@ double px(float twips) {
     return static_cast<double>(twips) / kTwipsPerPixel;
 }
 
-// One numbered step. Returns the number of the step to run next; throwing means the step
-// failed, and the tick then goes on with the next number whatever a test would have said.
+// The window's outer rectangle in pixels, each side read afresh as the step reads it.
+double topPx(DockingHost &host) {
+    return px(host.top());
+}
+double bottomPx(DockingHost &host) {
+    return px(host.top()) + px(host.height());
+}
+double leftPx(DockingHost &host) {
+    return px(host.left());
+}
+double rightPx(DockingHost &host) {
+    return px(host.left()) + px(host.width());
+}
+
+// One edge's tests and moves, in the order the step runs them. x and y are the cursor
+// sampled at the start of the tick.
+struct Edge {
+    bool (*docked)(DockingHost &host);
+    bool (*cursorGone)(DockingHost &host, double x, double y);
+    void (*hide)(DockingHost &host);
+    bool (*cursorAtEdge)(DockingHost &host, double x, double y);
+    void (*show)(DockingHost &host);
+};
+
+const Edge kTop{
+    [](DockingHost &host) { return host.top() <= 0; },
+    [](DockingHost &host, double x, double y) {
+        return y > bottomPx(host) || x > rightPx(host) || x < leftPx(host);
+    },
+    [](DockingHost &host) { host.setTop(kHiddenStripTwips - host.height()); },
+    [](DockingHost &host, double x, double y) {
+        return x > leftPx(host) && x < rightPx(host) && y < kRevealStripPx;
+    },
+    [](DockingHost &host) { host.setTop(0); },
+};
+
+const Edge kLeft{
+    [](DockingHost &host) { return host.left() <= 0; },
+    [](DockingHost &host, double x, double y) {
+        return y > bottomPx(host) || y < topPx(host) || x > rightPx(host);
+    },
+    [](DockingHost &host) { host.setLeft(kHiddenStripTwips - host.width()); },
+    [](DockingHost &host, double x, double y) {
+        return x < kRevealStripPx && y > topPx(host) && y < bottomPx(host);
+    },
+    [](DockingHost &host) { host.setLeft(0); },
+};
+
+const Edge kRight{
+    [](DockingHost &host) {
+        // Compared in single precision: the screen width less the window's is rounded to a
+        // float before it meets the window's left.
+        const float left = host.left();
+        const float rightmost = host.screenWidth() - host.width();
+        return left >= rightmost;
+    },
+    [](DockingHost &host, double x, double y) {
+        return y > bottomPx(host) || y < topPx(host) || x < leftPx(host);
+    },
+    [](DockingHost &host) { host.setLeft(host.screenWidth() - kHiddenStripTwips); },
+    [](DockingHost &host, double x, double y) {
+        return x > px(host.screenWidth()) - kRevealStripPx && y > topPx(host) && y < bottomPx(host);
+    },
+    [](DockingHost &host) { host.setLeft(host.screenWidth() - host.width()); },
+};
+
+// The step's numbers: 1 samples the cursor, then each edge in turn takes five, from 2 (top),
+// 7 (left) and 12 (right); 17 ends the tick.
+enum Phase { kDocked, kCursorGone, kHide, kCursorAtEdge, kShow, kPhases };
+constexpr std::array<const Edge *, 3> kEdges{&kTop, &kLeft, &kRight};
+constexpr int kSampleStep = 1;
+constexpr int kFirstEdgeStep = kSampleStep + 1;
+constexpr int kEndStep = kFirstEdgeStep + static_cast<int>(kEdges.size()) * kPhases;
+
+// Runs one numbered step and returns the number of the next. A test that holds goes on to
+// the following number; a hide or show test that does not skips its move; a docked test
+// that does not skips to the next edge.
 int runStep(int step, DockingHost &host, QPoint &cursor) {
+    if (step == kSampleStep) {
+        cursor = host.cursorPosition();
+        return step + 1;
+    }
+    const int edgeStart = step - (step - kFirstEdgeStep) % kPhases;
+    const Edge &edge = *kEdges.at(static_cast<std::size_t>((step - kFirstEdgeStep) / kPhases));
     const double x = cursor.x();
     const double y = cursor.y();
-    switch (step) {
-        case 1:
-            cursor = host.cursorPosition();
-            return 2;
-        case 2:  // docked at the top
-            return host.top() <= 0 ? 3 : 7;
-        case 3:  // hide at the top
-            return (y > px(host.top()) + px(host.height()) ||
-                    x > px(host.left()) + px(host.width()) || x < px(host.left()))
-                       ? 4
-                       : 5;
-        case 4:
-            host.setTop(kHiddenStrip - host.height());
-            return 5;
-        case 5:  // show at the top
-            return (x > px(host.left()) && x < px(host.left()) + px(host.width()) &&
-                    y < kRevealStrip)
-                       ? 6
-                       : 7;
-        case 6:
-            host.setTop(0);
-            return 7;
-        case 7:  // docked at the left
-            return host.left() <= 0 ? 8 : 12;
-        case 8:  // hide at the left
-            return (y > px(host.top()) + px(host.height()) || y < px(host.top()) ||
-                    x > px(host.left()) + px(host.width()))
-                       ? 9
-                       : 10;
-        case 9:
-            host.setLeft(kHiddenStrip - host.width());
-            return 10;
-        case 10:  // show at the left
-            return (x < kRevealStrip && y > px(host.top()) &&
-                    y < px(host.top()) + px(host.height()))
-                       ? 11
-                       : 12;
-        case 11:
-            host.setLeft(0);
-            return 12;
-        case 12: {  // docked at the right; S - W is rounded to single precision
-            const float left = host.left();
-            const float rightmost = host.screenWidth() - host.width();
-            return left >= rightmost ? 13 : 17;
-        }
-        case 13:  // hide at the right
-            return (y > px(host.top()) + px(host.height()) || y < px(host.top()) ||
-                    x < px(host.left()))
-                       ? 14
-                       : 15;
-        case 14:
-            host.setLeft(host.screenWidth() - kHiddenStrip);
-            return 15;
-        case 15:  // show at the right
-            return (x > px(host.screenWidth()) - kRevealStrip && y > px(host.top()) &&
-                    y < px(host.top()) + px(host.height()))
-                       ? 16
-                       : 17;
-        case 16:
-            host.setLeft(host.screenWidth() - host.width());
-            return 17;
+    switch (step - edgeStart) {
+        case kDocked:
+            return edge.docked(host) ? step + 1 : edgeStart + kPhases;
+        case kCursorGone:
+            return edge.cursorGone(host, x, y) ? step + 1 : step + 2;
+        case kHide:
+            edge.hide(host);
+            return step + 1;
+        case kCursorAtEdge:
+            return edge.cursorAtEdge(host, x, y) ? step + 1 : step + 2;
         default:
-            return 17;
+            edge.show(host);
+            return step + 1;
     }
 }
 
 }  // namespace
 
 void dockingStep(DockingHost &host, QPoint &cursorPoint) {
-    int step = 1;
-    while (step <= 16) {
+    int step = kSampleStep;
+    while (step < kEndStep) {
         try {
             step = runStep(step, host, cursorPoint);
         } catch (...) {
-            // The tick never reports: a failed step hands over to the next one.
+            // The tick never reports. A step that fails hands over to the next number, even
+            // where it was a test: a failed hide test goes on to its own hide.
             ++step;
         }
     }

@@ -40,13 +40,21 @@ public:
 /// Twips in a pixel: fixed, never asked of the display.
 inline constexpr double kTwipsPerPixel = 15.0;
 /// What stays on the screen of a hidden window.
-inline constexpr float kHiddenStrip = 50.0f;
-/// Pixels at the screen edge that reveal a hidden window.
-inline constexpr int kRevealStrip = 3;
+inline constexpr float kHiddenStripTwips = 50.0f;
+/// The band at the screen edge in which the cursor reveals a hidden window.
+inline constexpr int kRevealStripPx = 3;
+
+/// A cursor position below every screen, for a cursor that is known to be elsewhere but not
+/// where: every hide test of the step takes it for a cursor gone from the window, and no
+/// show test for one pushed against an edge. That holds only because no window docks at the
+/// bottom edge: a bottom edge's show test would take it for a cursor there.
+inline constexpr QPoint kCursorAway{0, 1 << 24};
 
 /// One docking tick: samples the cursor into cursorPoint, then treats the top, left and
-/// right edges in turn. A failure abandons only the step it happens in; the tick goes on
-/// with the next step and never reports. A failed cursor read keeps the previous sample.
+/// right edges in turn, each in five numbered steps: is the window docked there; has the
+/// cursor gone from it; hide it; is the cursor against that edge beside it; show it. A
+/// failure abandons only the step it happens in; the tick goes on with the next step by
+/// number and never reports. A failed cursor read keeps the previous sample.
 void dockingStep(DockingHost &host, QPoint &cursorPoint);
 
 }  // namespace quorlin

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/docking.h"
+
 #include <QList>
 #include <QPoint>
 #include <QRect>
@@ -7,10 +9,6 @@
 #include <optional>
 
 namespace quorlin {
-
-/// A cursor position below every screen: each docking test takes it as a cursor away from
-/// the window, and none as a cursor pushed against the screen edge beside a hidden window.
-inline constexpr QPoint kCursorAway{0, 1 << 24};
 
 /// One of the program's windows on the screen, in screen pixels: its outer rectangle with
 /// whatever frame the window manager put around it, the part the program draws, and the

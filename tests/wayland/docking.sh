@@ -6,47 +6,41 @@
 # a strip at the edge, and bring it back when the pointer is pushed into that edge.
 #
 # docking.sh <program> <compositor>: the compositor is one of the files beside this one
-# (sway.sh, kwin.sh), which starts it with Xwayland and a native window and says how the
-# pointer and the window are moved there.
+# (sway.sh, kwin.sh, mutter.sh).
+#
+# What a compositor's file defines (it is sourced after ../lib/harness.sh, with WORK, PIDS,
+# HERE, SCREEN_W and SCREEN_H set, and may use fail, pass, wait_for and pointer_command):
+#   NEEDED_TOOLS         array: the commands it runs, checked before anything starts
+#   COMES_BACK_IN_PLACE  1 where the window must come back exactly where it was docked, 0
+#                        where the compositor places it itself (reported, not checked)
+#   compositor_start     starts the compositor with Xwayland on a SCREEN_W x SCREEN_H screen
+#                        and a native window; sets X_DISPLAY, WL_DISPLAY, ON_NATIVE ("x y",
+#                        a point over the native window) and may set ON_DESKTOP (a point over
+#                        the bare desktop; ON_NATIVE stands in where there is none); starts
+#                        the pointer's driver as the coprocess POINTER, which takes one
+#                        command a line and answers "ok" once its events are sent (see
+#                        pointer.py: "at X Y", "slide X0 Y0 X1 Y1 STEP", and for press and
+#                        release whatever its own file says), its pid added to PIDS
+#   compositor_cleanup   what is left once every pid in PIDS has ended (may do nothing)
+#   point <command...>   a command to the pointer's driver, the pointer moving as a mouse's
+#   place <x> <y>        the program's window (QPID) moved so that its outer top-left is there
+#   extra_cases          prints further cases, one a line, as in the list below, whose "how"
+#                        names a function leave_<how> <x> <y> of its own; may print nothing
+#   press, release       optional: the left button, where the pointer is; where both are
+#                        defined the window is also docked by a drag of its title bar
 set -euo pipefail
 
-QUORLIN_BIN=$(readlink -f "$1")
-COMPOSITOR=${2:?which compositor: sway or kwin}
 HERE=$(dirname "$(readlink -f "$0")")
-WORK=$(mktemp -d)
+# shellcheck source=../lib/harness.sh
+source "$HERE/../lib/harness.sh"
+harness_begin "$1"
+COMPOSITOR=${2:?which compositor: one of sway, kwin, mutter}
+FAIL_CONTEXT=$COMPOSITOR
+FAIL_LOGS=(quorlin compositor)
 chmod 711 "$WORK"
-PIDS=()
-
-# KEEP_LOGS names a folder that takes the program's and the compositor's output when the
-# test fails.
-fail() {
-  echo "FAIL ($COMPOSITOR): $*" >&2
-  local log
-  for log in quorlin compositor; do
-    if [ -s "$WORK/$log.log" ]; then
-      echo "--- $log's output:" >&2
-      tail -n 30 "$WORK/$log.log" >&2
-      if [ -n "${KEEP_LOGS:-}" ]; then cp "$WORK/$log.log" "$KEEP_LOGS/"; fi
-    fi
-  done
-  exit 1
-}
-pass() { echo "ok ($COMPOSITOR): $*"; }
-
-# Nothing waits a fixed time for something to happen: every wait polls for a sign, with a
-# deadline that only a failure reaches.
-now_ms() {
-  local t=${EPOCHREALTIME/[.,]/}
-  echo $((t / 1000))
-}
-wait_for() {
-  local deadline=$(($(now_ms) + $1 * 1000))
-  shift
-  until "$@"; do
-    (($(now_ms) >= deadline)) && return 1
-    sleep 0.05
-  done
-}
+# The screen every compositor here makes, read back from Xwayland once it runs.
+SCREEN_W=1024
+SCREEN_H=768
 
 # pointer_command <command...>: a command to the pointer's driver that a compositor's file
 # runs as the coprocess POINTER, which answers "ok" once the command's events are sent.
@@ -62,15 +56,7 @@ pointer_command() {
 # shellcheck source=/dev/null
 source "$HERE/$COMPOSITOR.sh"
 
-cleanup() {
-  local pid
-  # A pid with a minus is a process group.
-  for pid in "${PIDS[@]}"; do kill -- "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  compositor_cleanup
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
+AT_END+=(compositor_cleanup)
 
 for tool in "${NEEDED_TOOLS[@]}" xdotool xwininfo xprop xdpyinfo import; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh --tests)"
@@ -78,6 +64,9 @@ done
 
 compositor_start
 export DISPLAY=$X_DISPLAY
+read -r width height < <(xwininfo -root | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
+[ "$width $height" = "$SCREEN_W $SCREEN_H" ] ||
+  fail "Xwayland's screen is ${width}x${height}, not the ${SCREEN_W}x${SCREEN_H} asked for"
 
 mkdir "$WORK/class"
 printf '甲一\n乙二\n丙三\n' >"$WORK/class/quorlin.txt"
@@ -124,7 +113,7 @@ the_strip() {
     case $1 in
       top) ((sy == 0 && sh >= 1 && sh <= 4 && sw == W)) ;;
       left) ((sx == 0 && sw >= 1 && sw <= 4 && sh == H)) ;;
-      right) ((sx + sw == 1024 && sw >= 1 && sw <= 4 && sh == H)) ;;
+      right) ((sx + sw == SCREEN_W && sw >= 1 && sw <= 4 && sh == H)) ;;
     esac && echo "$id" && return 0
   done
   return 1
@@ -156,12 +145,7 @@ start() {
   wait_for 30 main_window || fail "the main window did not appear"
   read -r _ _ W H _ < <(geometry "$WID")
 }
-ended() { ! kill -0 "$1" 2>/dev/null; }
-stop() {
-  kill "$QPID"
-  wait_for 30 ended "$QPID" || fail "the program did not end within 30 s of SIGTERM"
-  wait "$QPID" 2>/dev/null || true
-}
+stop() { end_program "$QPID"; }
 
 # settle_at <x> <y>: the window's outer top-left there, and the pointer resting in the middle
 # of what the program draws, where the X server sees it; sets CLX, CLY, CW, CH (what the
@@ -201,9 +185,9 @@ dock() {
 start
 stop
 LEFT_X=0
-MID_X=$(((1024 - W) / 2))
-MID_Y=$(((768 - H) / 2))
-RIGHT_X=$((1024 - W))
+MID_X=$(((SCREEN_W - W) / 2))
+MID_Y=$(((SCREEN_H - H) / 2))
+RIGHT_X=$((SCREEN_W - W))
 # The cases: where the window docks, and how the pointer leaves it for where. slide: a
 # person's mouse, 6 pixels an event; others are the compositor's own.
 read -r NATIVE_X NATIVE_Y <<<"$ON_NATIVE"
@@ -220,9 +204,10 @@ mapfile -t -O "${#cases[@]}" cases < <(extra_cases)
 # stays_for <seconds> <what> <test...>: the test holds all along, however long a loaded
 # machine takes over the docking ticks (each a second apart) in that time.
 stays_for() {
-  local deadline=$(($(now_ms) + $1 * 1000)) what=$2
+  local deadline what=$2
+  deadline=$(deadline_in "$1")
   shift 2
-  while (($(now_ms) < deadline)); do
+  until past "$deadline"; do
     "$@" || fail "$what; the X server gives the pointer at $(x_pointer)"
     sleep 0.1
   done
@@ -298,7 +283,7 @@ for c in "${cases[@]}"; do
   case $edge in
     top) point at "$CX" 0 ;;
     left) point at 0 "$CY" ;;
-    right) point at 1023 "$CY" ;;
+    right) point at $((SCREEN_W - 1)) "$CY" ;;
   esac
   wait_for 15 in_sight "$WID" ||
     fail "$edge: the pointer at the edge did not bring it back: $(geometry "$WID");" \

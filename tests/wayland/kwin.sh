@@ -14,7 +14,7 @@ compositor_start() {
   SESSION="$WORK/session"
   mkdir -m 700 "$SESSION"
   : >"$WORK/displayfd"
-  Xvfb -displayfd 7 -screen 0 1024x768x24 -nolisten tcp 7>"$WORK/displayfd" \
+  Xvfb -displayfd 7 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp 7>"$WORK/displayfd" \
     >"$WORK/xvfb.log" 2>&1 &
   PIDS+=($!)
   wait_for 30 test -s "$WORK/displayfd" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
@@ -32,7 +32,7 @@ compositor_start() {
   # A group of its own: dbus-run-session leaves KWin running when it is ended alone.
   (exec setsid env -i PATH=/usr/bin:/bin HOME="$SESSION" XDG_RUNTIME_DIR="$SESSION" \
     DISPLAY="$OUTER" dbus-run-session -- "$WORK/kwin/kwin_wayland" --x11-display "$OUTER" --xwayland \
-    --socket quorlin-kwin --width 1024 --height 768 \
+    --socket quorlin-kwin --width "$SCREEN_W" --height "$SCREEN_H" \
     "$SESSION/started") >"$WORK/compositor.log" 2>&1 &
   PIDS+=("-$!")
   wait_for 60 grep -qs '^DISPLAY=' "$SESSION/client.env" || fail "KWin named no X11 display"
@@ -54,7 +54,7 @@ compositor_start() {
   }
   wait_for 30 terminal_shown || fail "the terminal did not open: $(cat "$WORK/terminal.log")"
   ON_NATIVE="512 450"
-  ON_DESKTOP="1000 740"
+  ON_DESKTOP="$((SCREEN_W - 24)) $((SCREEN_H - 28))"
 }
 
 # point at <x> <y> | point slide <x0> <y0> <x1> <y1> <step>: the pointer moved as a mouse

@@ -30,7 +30,7 @@ compositor_start() {
   }
 
   WL_DISPLAY=wayland-quorlin
-  spawn "$WORK/compositor.log" mutter --headless --wayland --virtual-monitor 1024x768 \
+  spawn "$WORK/compositor.log" mutter --headless --wayland --virtual-monitor "${SCREEN_W}x${SCREEN_H}" \
     --wayland-display="$WL_DISPLAY"
   x_named() { grep -q 'Using public X11 display :[0-9]*' "$WORK/compositor.log"; }
   wait_for 30 x_named || fail "mutter named no X11 display"
@@ -46,7 +46,7 @@ compositor_start() {
   wait_for 30 wm_running || fail "mutter does not manage X11 windows on $X_DISPLAY"
 
   coproc POINTER { exec env DBUS_SESSION_BUS_ADDRESS="$BUS" /usr/bin/python3 \
-    "$HERE/mutter-pointer.py" 1024 768; }
+    "$HERE/mutter-pointer.py" "$SCREEN_W" "$SCREEN_H"; }
   PIDS+=("$POINTER_PID")
   point home
 

@@ -52,14 +52,14 @@ compositor_start() {
     USER_PREFIX=()
   fi
 
-  cat >"$SESSION/config" <<'CONFIG'
+  cat >"$SESSION/config" <<CONFIG
 xwayland enable
-output HEADLESS-1 resolution 1024x768 position 0 0
+output HEADLESS-1 resolution ${SCREEN_W}x${SCREEN_H} position 0 0
 default_border none
 default_floating_border none
 # Only the pointer may tell the program it has gone, not the keyboard following it.
 focus_follows_mouse no
-for_window [app_id="foot"] floating enable, resize set 500 300, move position 524 468
+for_window [app_id="foot"] floating enable, resize set 500 300, move position $((SCREEN_W - 500)) $((SCREEN_H - 300))
 CONFIG
   spawn "$WORK/compositor.log" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
     WLR_RENDERER=pixman sway -c "$SESSION/config"
@@ -86,9 +86,10 @@ CONFIG
   spawn "$WORK/foot.log" WAYLAND_DISPLAY="$WL_DISPLAY" foot --app-id=foot cat
   foot_placed() { [[ $(sway_msg -t get_tree) == *'"app_id": "foot"'* ]]; }
   wait_for 30 foot_placed || fail "foot did not open"
-  # foot spans x 524..1023, y 468..767; the desktop is bare elsewhere but under the program.
-  ON_NATIVE="800 600"
-  ON_DESKTOP="150 600"
+  # foot fills the screen's bottom-right 500x300; the desktop is bare elsewhere but under the
+  # program.
+  ON_NATIVE="$((SCREEN_W - 224)) $((SCREEN_H - 168))"
+  ON_DESKTOP="150 $((SCREEN_H - 168))"
 }
 
 # point <command...>: a pointer.py command, once its events are sent.

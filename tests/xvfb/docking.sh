@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # The real program docked at the top, left and right screen edges with a real cursor, under
-# the window manager QUORLIN_WM names (see lib.sh): the window dragged by its title bar
+# the window manager QUORLIN_WM names (see ../lib/x11.sh): the window dragged by its title bar
 # against the edge stays there while the cursor is on it; once the cursor leaves, all the
 # screen shows of it is a strip of its edge along its span; the cursor pushed against the
 # edge beside the strip brings it back whole, where it was, and a strip clicked does no harm.
-# shellcheck source=lib.sh
-source "$(dirname "$0")/lib.sh" "$1"
+here=$(dirname "$0")
+# shellcheck source=../lib/harness.sh
+source "$here/../lib/harness.sh"
+# shellcheck source=../lib/x11.sh
+source "$here/../lib/x11.sh"
+harness_begin "$1"
+start_x_server
 
 mkdir "$WORK/class"
 printf '甲一\n乙二\n丙三\n' >"$WORK/class/quorlin.txt"

@@ -5,7 +5,13 @@
 # runs it once the package is installed; ctest, which tests the build tree, does not.
 command=$(sed -n 's/^Exec=//p' "$1")
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$1")
-source "$(dirname "$0")/lib.sh" "$command"
+here=$(dirname "$0")
+# shellcheck source=../lib/harness.sh
+source "$here/../lib/harness.sh"
+# shellcheck source=../lib/x11.sh
+source "$here/../lib/x11.sh"
+harness_begin "$command"
+start_x_server
 
 [ -x "$command" ] || fail "the desktop entry's command [$command] is no installed program"
 

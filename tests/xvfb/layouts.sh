@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # The real program on a real X server: where the three windows stand, how big their client
 # areas are and which of them carry a frame, as the server and the window manager have them.
-# shellcheck source=lib.sh
-source "$(dirname "$0")/lib.sh" "$1"
+here=$(dirname "$0")
+# shellcheck source=../lib/harness.sh
+source "$here/../lib/harness.sh"
+# shellcheck source=../lib/x11.sh
+source "$here/../lib/x11.sh"
+harness_begin "$1"
+start_x_server
 
 read -r screen_w screen_h < <(xwininfo -root | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
 

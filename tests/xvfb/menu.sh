@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # A right click on the real main window pops up the menu; "改变标题", a typed title and OK
 # change the title as the window manager sees it.
-# shellcheck source=lib.sh
-source "$(dirname "$0")/lib.sh" "$1"
+here=$(dirname "$0")
+# shellcheck source=../lib/harness.sh
+source "$here/../lib/harness.sh"
+# shellcheck source=../lib/x11.sh
+source "$here/../lib/x11.sh"
+harness_begin "$1"
+start_x_server
 
 # title_is <id> <title>: the window manager sees that title on the window.
 title_is() { xprop -id "$1" _NET_WM_NAME | grep -qF "\"$2\""; }

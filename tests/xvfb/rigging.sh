@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # The access sequence typed on the real main window opens the frameless preset window of
 # the designed size in the middle of the screen; the close keystroke unloads it.
-# shellcheck source=lib.sh
-source "$(dirname "$0")/lib.sh" "$1"
+here=$(dirname "$0")
+# shellcheck source=../lib/harness.sh
+source "$here/../lib/harness.sh"
+# shellcheck source=../lib/x11.sh
+source "$here/../lib/x11.sh"
+harness_begin "$1"
+start_x_server
 
 preset_shown() { [ -n "$(program_windows --name '^作弊$')" ]; }
 # below_y <id> <y>: the window's client area starts below that line.

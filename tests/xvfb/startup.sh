@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # The real program on a real X server: title, stay-on-top, a roll that changes the picture
 # and a stop that freezes it, and the error report when the list is missing.
-# shellcheck source=lib.sh
-source "$(dirname "$0")/lib.sh" "$1"
+here=$(dirname "$0")
+# shellcheck source=../lib/harness.sh
+source "$here/../lib/harness.sh"
+# shellcheck source=../lib/x11.sh
+source "$here/../lib/x11.sh"
+harness_begin "$1"
+start_x_server
 
 mkdir "$WORK/class"
 printf '甲一\n乙二\n丙三\n丁四\n戊五\n己六\n庚七\n辛八\n' >"$WORK/class/quorlin.txt"

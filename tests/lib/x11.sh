@@ -1,79 +1,29 @@
 # shellcheck shell=bash
-# Shared by the tests that drive the real binary on a real X server (Xvfb + openbox).
-# Source it with the binary's path as $1. It starts a private server, a window manager and
-# a scratch directory, and tears them down on exit.
+# Helpers for the tests that drive the real program on an X server: a private Xvfb with a
+# window manager (start_x_server), and the X11 windows of the program wherever they are
+# (Xvfb, Xwayland, wine's windows). Source harness.sh first. Sourcing this file only defines
+# functions.
 #
-# Nothing here waits a fixed time for something to happen: a loaded machine or a sanitizer
-# build takes seconds over what an idle one takes in milliseconds. Every wait polls for a
-# sign with a deadline that only a failure ever reaches, every window is looked for among
-# the running program's own windows once the window manager has taken it in, and a window
-# that is gone fails the test where it is used instead of handing on empty numbers.
-set -euo pipefail
-
-QUORLIN_BIN=$(readlink -f "$1")
-WORK=$(mktemp -d)
-PIDS=()
-
-cleanup() {
-  local pid
-  for pid in "${PIDS[@]}"; do kill -- "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-# KEEP_SHOTS names a folder that takes the test's pictures when it fails.
-fail() {
-  echo "FAIL: $*" >&2
-  if [ -n "${KEEP_SHOTS:-}" ]; then cp "$WORK"/*.png "$KEEP_SHOTS"/ 2>/dev/null || true; fi
-  if [ -s "$WORK/quorlin.log" ]; then
-    echo "--- the program's output:" >&2
-    tail -n 80 "$WORK/quorlin.log" >&2
-  fi
-  exit 1
-}
-pass() { echo "ok: $*"; }
-
-# now_ms: a wall clock in milliseconds, for deadlines.
-now_ms() {
-  local t=${EPOCHREALTIME/[.,]/}
-  echo $((t / 1000))
-}
-# deadline_in <seconds>: now_ms that many seconds (a fraction allowed) from now.
-deadline_in() { echo $(($(now_ms) + $(awk -v s="$1" 'BEGIN { printf "%d", s * 1000 }'))); }
-# past <deadline>: the deadline has passed.
-past() { (($(now_ms) >= $1)); }
-
-# wait_for <seconds> <command...>: polls a condition until it holds; false once the deadline
-# has passed with the condition checked one last time after it.
-wait_for() {
-  local deadline
-  deadline=$(deadline_in "$1")
-  shift
-  until "$@"; do
-    past "$deadline" && return 1
-    sleep 0.05
-  done
-}
-
-# A private X server, its display number chosen by the server itself.
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-export XDG_RUNTIME_DIR="$WORK/runtime"
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+# Every window is looked for among the running program's own windows once the window manager
+# has taken it in, and a window that is gone fails the test where it is used instead of
+# handing on empty numbers.
 
 # The window manager: QUORLIN_WM names it, openbox by default. The desktops' own managers
 # want a session bus, each its own; each runs in a process group of its own, so that the bus
 # goes with it. Compositing is off where it can be turned off: Xvfb draws GL in software,
-# which only slows every frame down.
-QUORLIN_WM=${QUORLIN_WM:-openbox}
-case $QUORLIN_WM in
-  openbox) wm=(openbox) ;;
-  xfwm4) wm=(dbus-run-session -- xfwm4 --compositor=off) ;;
-  metacity) wm=(dbus-run-session -- metacity --no-composite --sm-disable) ;;
-  mutter) wm=(dbus-run-session -- mutter --x11 --sm-disable) ;;
-  kwin_x11) wm=(env KWIN_COMPOSE=N dbus-run-session -- kwin_x11) ;;
-  *) fail "no such window manager in these tests: $QUORLIN_WM" ;;
-esac
+# which only slows every frame down. "none" starts no window manager (wine's virtual desktop
+# manages its windows itself).
+window_manager_command() {
+  case $QUORLIN_WM in
+    openbox) wm=(openbox) ;;
+    xfwm4) wm=(dbus-run-session -- xfwm4 --compositor=off) ;;
+    metacity) wm=(dbus-run-session -- metacity --no-composite --sm-disable) ;;
+    mutter) wm=(dbus-run-session -- mutter --x11 --sm-disable) ;;
+    kwin_x11) wm=(env KWIN_COMPOSE=N dbus-run-session -- kwin_x11) ;;
+    none) wm=() ;;
+    *) fail "no such window manager in these tests: $QUORLIN_WM" ;;
+  esac
+}
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 # start_display: one try at a private server with its window manager; sets DISPLAY, or says
@@ -93,6 +43,10 @@ start_display() {
     if ! wait_for 10 xdpyinfo >/dev/null 2>&1; then
       WHY="the server at $DISPLAY took no client: $(cat "$WORK/xvfb.log")"
     else
+      if [ ${#wm[@]} -eq 0 ]; then
+        PIDS+=("$xvfb")
+        return 0
+      fi
       setsid "${wm[@]}" >"$WORK/wm.log" 2>&1 &
       wm_group=$!
       if wait_for 30 wm_running; then
@@ -107,17 +61,35 @@ start_display() {
   wait "$xvfb" 2>/dev/null || true
   return 1
 }
-for try in 1 2 3; do
-  start_display && break
-  echo "try $try: $WHY" >&2
-  ((try < 3)) || fail "$WHY"
-done
-ROOT_WINDOW=$(xwininfo -root | awk '/Window id/{print $4}')
+
+# start_x_server: a private Xvfb of SCREEN_SIZE (1024x768x24 by default) with the window
+# manager QUORLIN_WM names; exports DISPLAY, sets ROOT_WINDOW, SCREEN_W and SCREEN_H, and
+# starts the clock server_time reads. Fails the test after three tries.
+start_x_server() {
+  local try
+  unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+  export XDG_RUNTIME_DIR="$WORK/runtime"
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+  QUORLIN_WM=${QUORLIN_WM:-openbox}
+  window_manager_command
+  for try in 1 2 3; do
+    start_display && break
+    echo "try $try: $WHY" >&2
+    ((try < 3)) || fail "$WHY"
+  done
+  ROOT_WINDOW=$(xwininfo -root | awk '/Window id/{print $4}')
+  read -r SCREEN_W SCREEN_H < <(screen_size) || fail "no size for the screen"
+  start_clock
+}
+
+# screen_size: "width height" of the X screen, as its server gives it.
+screen_size() {
+  xwininfo -root 2>/dev/null | awk '/Width:/{w=$2} /Height:/{h=$2}
+    END{if (w == "" || h == "") exit 1; print w, h}'
+}
 
 # The X server's clock, which stamps every input event, read off a property change of the
 # test's own: xev reports each one with its time.
-xev -root -event property >"$WORK/clock.log" 2>&1 &
-PIDS+=($!)
 CLOCK_LINE='(QUORLIN_TEST_CLOCK), time [0-9]*, state'
 clock_reads() { grep -c "$CLOCK_LINE" "$WORK/clock.log" || true; }
 clock_read_since() { (($(clock_reads) > $1)); }
@@ -128,7 +100,12 @@ clock_running() {
   sleep 0.05
   clock_read_since 0
 }
-wait_for 30 clock_running || fail "xev reported no property change: $(cat "$WORK/clock.log")"
+# start_clock: xev watching the root for the clock's ticks.
+start_clock() {
+  xev -root -event property >"$WORK/clock.log" 2>&1 &
+  PIDS+=($!)
+  wait_for 30 clock_running || fail "xev reported no property change: $(cat "$WORK/clock.log")"
+}
 
 # server_time: the X server's time now, in its milliseconds.
 server_time() {
@@ -138,6 +115,7 @@ server_time() {
   wait_for 30 clock_read_since "$seen" || return 1
   grep "$CLOCK_LINE" "$WORK/clock.log" | tail -n1 | sed 's/.*, time \([0-9]*\),.*/\1/'
 }
+
 
 # start_quorlin <dir> [name]: runs the program (optionally through a link of that name) in
 # dir; sets QPID.
@@ -159,31 +137,15 @@ program_windows() { xdotool search --all --pid "$QPID" --onlyvisible "$@" 2>/dev
 # gone <name regex>: the program shows no window of that title.
 gone() { [ -z "$(program_windows --name "$1")" ]; }
 
-ended() { ! kill -0 "$1" 2>/dev/null; }
 # windowless <pid>: the server holds no window that names that process as its owner.
 windowless() { [ -z "$(xdotool search --pid "$1" 2>/dev/null || true)" ]; }
-
-# wait_exit <pid>: waits for the program to end (at most 30 s: a sanitizer build checks for
-# leaks on its way out); sets EXIT_STATUS.
-wait_exit() {
-  local pid=$1
-  if ! wait_for 30 ended "$pid"; then
-    kill -9 "$pid"
-    EXIT_STATUS=timeout
-    return 0
-  fi
-  EXIT_STATUS=0
-  wait "$pid" || EXIT_STATUS=$?
-}
 
 # stop: ends the running program and waits until both it and its windows are gone, so that
 # no window looked for afterwards can be one of its dying windows: the X server tears those
 # down only once it notices the closed connection.
 stop() {
   local pid=$QPID
-  kill "$pid" 2>/dev/null || fail "the program (pid $pid) had ended before it was stopped"
-  wait_exit "$pid"
-  [ "$EXIT_STATUS" != timeout ] || fail "the program (pid $pid) did not end within 30 s of SIGTERM"
+  end_program "$pid"
   wait_for 30 windowless "$pid" ||
     fail "windows of the stopped program stayed: $(xdotool search --pid "$pid" 2>/dev/null | xargs)"
 }
@@ -427,7 +389,9 @@ open_preset_window() {
 
 # hide_preset_window <id>: "保存更改并隐藏"; waits until it is gone.
 hide_preset_window() {
-  click_at "$1" $((144 + 52)) $((416 + 12))
+  local x y
+  read -r x y < <(designed_centre form2 Command1) || fail "no place for the preset window's button"
+  click_at "$1" "$x" "$y"
   wait_for 10 gone '^作弊$' || fail "the preset window stayed"
 }
 
