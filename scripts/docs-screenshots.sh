@@ -28,16 +28,18 @@ fc-list :lang=zh family | grep -q 'Noto' || {
   echo "no Noto CJK font: the Chinese text would not show (apt-get install fonts-noto-cjk)" >&2
   exit 1
 }
-# shellcheck source=../tests/xvfb/lib.sh
-source "$here/../tests/xvfb/lib.sh" "$1"
+# shellcheck source=../tests/lib/harness.sh
+source "$here/../tests/lib/harness.sh"
+# shellcheck source=../tests/lib/x11.sh
+source "$here/../tests/lib/x11.sh"
+harness_begin "$1"
+start_x_server
 
 # A light grey desktop behind the menu where it reaches past the window.
 xsetroot -solid '#e4e4e4'
-screen_h=$(xwininfo -root | awk '/Height:/{print $2}')
-[ -n "$screen_h" ] || fail "no screen height from the server"
 
 # Keeps the pointer off every window, so that no control shows a hover state.
-park_pointer() { xdotool mousemove 10 $((screen_h - 10)); }
+park_pointer() { xdotool mousemove 10 $((SCREEN_H - 10)); }
 
 # settled <x y w h>: two pictures of the rectangle a moment apart are the same, i.e. the
 # program has finished drawing it. Leaves the picture in $WORK/settled.png.
