@@ -19,6 +19,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMetaObject>
+#include <QPushButton>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -117,17 +119,20 @@ void registerCase(Case &c, const std::string &suffix) {
     })->UseRealTime();
     benchmark::RegisterBenchmark(("tick/" + suffix).c_str(), [&c](benchmark::State &state) {
         enter(c);
+        // The timer's own signal, as a tick delivers it: timeout is private to QTimer.
+        auto *timer1 = c.window->findChild<QTimer *>(QStringLiteral("Timer1"));
         for (auto _ : state) {
-            c.window->onTimer1Tick();
+            QMetaObject::invokeMethod(timer1, "timeout", Qt::DirectConnection);
         }
     })->UseRealTime();
     benchmark::RegisterBenchmark(("stop/" + suffix).c_str(), [&c](benchmark::State &state) {
         enter(c);
         c.window->findChild<QLabel *>(QStringLiteral("Label1"))->setText(QString::number(c.names));
         auto *timer1 = c.window->findChild<QTimer *>(QStringLiteral("Timer1"));
+        auto *command1 = c.window->findChild<QPushButton *>(QStringLiteral("Command1"));
         for (auto _ : state) {
             timer1->start();
-            c.window->onCommand1Click();
+            command1->click();
         }
         timer1->stop();
     })->UseRealTime();

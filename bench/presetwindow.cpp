@@ -19,6 +19,7 @@
 #include "window/form1.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -227,7 +228,7 @@ int main(int argc, char *argv[]) {
     QObject::connect(timer1, &QTimer::timeout, &app,
                      [&ticks, &clock] { ticks.push_back(clock.nsecsElapsed()); });
 
-    window.onCommand1Click();
+    pick->click();
     runEventsFor(kRollMs);
     if (!timer1->isActive() || ticks.empty()) {
         giveUp("the roll did not start");
@@ -261,7 +262,8 @@ int main(int argc, char *argv[]) {
     if (options.preset) {
         typeOn(*pick, QStringLiteral("qln"));
     } else {
-        window.onChangetitleClick();
+        // The menu's item, as the user's choice triggers it.
+        window.findChild<QAction *>(QStringLiteral("changetitle"))->trigger();
     }
     app.removeEventFilter(&firstFrame);
     if (shownAt < 0 || hiddenAt < 0) {

@@ -1,5 +1,6 @@
 #include "core/draw.h"
 
+#include "core/namelist.h"
 #include "core/numbertext.h"
 
 #include <cmath>
@@ -35,6 +36,37 @@ QString stopNumberText(const QString &rolled, const std::optional<QString> &arme
 
 QString badLuckText() {
     return QStringLiteral("运气不好，重来！");
+}
+
+void DrawCycle::load(const QString &listPath) {
+    m_listPath = listPath;
+    m_nameCount = namelist::countNames(m_listPath);
+}
+
+QString DrawCycle::rollText(float random) const {
+    return QString::number(rollNumber(random, m_nameCount));
+}
+
+std::optional<QString> DrawCycle::rollName(const QString &numberText, QByteArrayView legacy) const {
+    return namelist::lineAtPosition(m_listPath, toNumber(numberText), legacy);
+}
+
+void DrawCycle::digitTyped(int slot, const SlotText &slotText) {
+    if (slot == 0) {
+        m_presetSlot = 0;
+    } else if (slot >= 1 && slot <= 9) {
+        m_presetSlot = static_cast<qint16>(slotText(slot).isEmpty() ? 0 : slot);
+    }
+}
+
+QString DrawCycle::stopText(const QString &rolled, const SlotText &slotText) const {
+    const bool armed = m_presetSlot >= 1 && m_presetSlot <= 9;
+    return stopNumberText(rolled,
+                          armed ? std::optional<QString>(slotText(m_presetSlot)) : std::nullopt);
+}
+
+std::optional<QString> DrawCycle::stopName(double number, QByteArrayView legacy) const {
+    return namelist::lineAtNumber(m_listPath, number, legacy);
 }
 
 }  // namespace quorlin

@@ -23,9 +23,6 @@ public:
     explicit Dialog(Platform &platform, QWidget *parent = nullptr);
     ~Dialog() override;
 
-    /// The dialog has no load handler of its own.
-    void load() {}
-
 signals:
     /// OKButton: the main window's caption becomes this text, unchanged.
     void titleApplied(const QString &title);

@@ -102,9 +102,8 @@ bool form1::load() {
         m_platform.makeTopmost(*this);
         m_timer2->start();
         m_platform.seedRandomFromClock();
-        m_listPath = namelist::listPathFor(m_platform.executableBaseName());
         m_timer1->stop();
-        m_nameCount = namelist::countNames(m_listPath);
+        m_draw.load(namelist::listPathFor(m_platform.executableBaseName()));
     });
 }
 
@@ -120,12 +119,16 @@ void form1::showName(const QString &name) {
     m_ui->Label2->setFittedText(name);
 }
 
+DrawCycle::SlotText form1::presetSlotText() {
+    // Reading a slot loads the preset window, which reads the list: a list gone by then ends
+    // the program with the error report.
+    return [this](int slot) { return m_form2.loadIfNeeded().slotText(slot); };
+}
+
 void form1::onTimer1Tick() {
     guarded(m_platform, [this] {
-        const int r = rollNumber(m_platform.nextRandom(), m_nameCount);
-        m_ui->Label1->setText(QString::number(r));
-        if (const auto name = namelist::lineAtPosition(m_listPath, toNumber(m_ui->Label1->text()),
-                                                       m_platform.legacyEncoding())) {
+        m_ui->Label1->setText(m_draw.rollText(m_platform.nextRandom()));
+        if (const auto name = m_draw.rollName(m_ui->Label1->text(), m_platform.legacyEncoding())) {
             showName(*name);
         }
     });
@@ -138,16 +141,12 @@ void form1::onCommand1Click() {
             return;
         }
         m_timer1->stop();
-        if (m_presetSlot >= 1 && m_presetSlot <= 9) {
-            m_ui->Label1->setText(
-                stopNumberText(m_ui->Label1->text(), m_form2.get().slotText(m_presetSlot)));
-        }
+        m_ui->Label1->setText(m_draw.stopText(m_ui->Label1->text(), presetSlotText()));
         const double number = toNumber(m_ui->Label1->text());
-        if (number == 0) {
+        if (DrawCycle::isMiss(number)) {
             showName(badLuckText());
         }
-        if (const auto name =
-                namelist::lineAtNumber(m_listPath, number, m_platform.legacyEncoding())) {
+        if (const auto name = m_draw.stopName(number, m_platform.legacyEncoding())) {
             showName(*name);
         }
     });
@@ -156,15 +155,10 @@ void form1::onCommand1Click() {
 void form1::onCommand1KeyPress(char16_t key) {
     guarded(m_platform, [this, key] {
         if (m_keys.sequenceStep(key)) {
-            m_platform.showModal(m_form2.get());
+            m_platform.showModal(m_form2.loadIfNeeded());
             m_keys.presetWindowReturned();
         }
-        const int slot = KeyCommands::digitSlot(key);
-        if (slot == 0) {
-            m_presetSlot = 0;
-        } else if (slot > 0) {
-            m_presetSlot = static_cast<qint16>(m_form2.get().slotText(slot).isEmpty() ? 0 : slot);
-        }
+        m_draw.digitTyped(KeyCommands::digitSlot(key), presetSlotText());
     });
 }
 
@@ -184,7 +178,7 @@ void form1::onHomepageClick() {
 }
 
 void form1::onChangetitleClick() {
-    guarded(m_platform, [this] { m_platform.showModal(m_dialog.get()); });
+    guarded(m_platform, [this] { m_platform.showModal(m_dialog.loadIfNeeded()); });
 }
 
 bool form1::eventFilter(QObject *watched, QEvent *event) {

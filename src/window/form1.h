@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/draw.h"
 #include "core/keycommands.h"
 #include "window/dialog.h"
 #include "window/form2.h"
@@ -40,23 +41,15 @@ public:
     /// Opens the address in a new browser window. Throws the automation error.
     void OpenSite(const QString &address);
 
-    // Event handlers, each one guarded: an error ends in the standard error report.
-    void onCommand1Click();
-    void onCommand1KeyPress(char16_t key);
-    void onTimer1Tick();
-    void onTimer2Tick();
-    void onHomepageClick();
-    void onChangetitleClick();
-
     /// The home page: a bare host name followed by 16 spaces.
     static QString homePageAddress();
     /// The caption the load gives the window.
     static QString runTimeTitle();
 
     // The form-level state, for the windows' own tests; they find the controls by name.
-    qint16 nameCount() const { return m_nameCount; }
-    qint16 presetSlot() const { return m_presetSlot; }
-    const QString &listPath() const { return m_listPath; }
+    qint16 nameCount() const { return m_draw.nameCount(); }
+    qint16 presetSlot() const { return m_draw.presetSlot(); }
+    const QString &listPath() const { return m_draw.listPath(); }
     Form2 *loadedForm2() const { return m_form2.loaded(); }
     Dialog *loadedDialog() const { return m_dialog.loaded(); }
 
@@ -65,6 +58,16 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // Event handlers, each one guarded: an error ends in the standard error report. Tests
+    // reach them as the user does, through the controls and timers they are connected to.
+    void onCommand1Click();
+    void onCommand1KeyPress(char16_t key);
+    void onTimer1Tick();
+    void onTimer2Tick();
+    void onHomepageClick();
+    void onChangetitleClick();
+
+    DrawCycle::SlotText presetSlotText();
     void showName(const QString &name);
     void setPlainTitle(const QString &title);
 
@@ -80,9 +83,7 @@ private:
     WindowInstance<Form2> m_form2;
     WindowInstance<Dialog> m_dialog;
 
-    qint16 m_nameCount = 0;
-    QString m_listPath;
-    qint16 m_presetSlot = 0;
+    DrawCycle m_draw;
     QPoint m_cursorPoint;
 };
 

@@ -120,7 +120,8 @@ void Form2::fitToScreen() {
 Form2::~Form2() = default;
 
 void Form2::load() {
-    listPath = namelist::listPathFor(m_platform.executableBaseName());
+    // The window's own list path, formed at every load apart from the main window's.
+    const QString listPath = namelist::listPathFor(m_platform.executableBaseName());
     namelist::ListText list = namelist::readText(listPath, m_platform.legacyEncoding());
     m_numbers->setCount(static_cast<int>(list.lines.size()));
     m_lines->setLines(std::move(list));

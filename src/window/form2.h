@@ -50,9 +50,6 @@ private:
     std::array<QComboBox *, 9> m_slots{};
     NumberedLines *m_lines = nullptr;
     Numbers *m_numbers = nullptr;
-
-    // The window's own list path, formed at every load apart from the main window's.
-    QString listPath;
 };
 
 }  // namespace quorlin

@@ -112,7 +112,6 @@ void WindowDocking::moveTo(QPoint topLeft) {
     // The strip is up before the window goes, so that the edge never stands empty.
     m_strip->showPart(m_picture, *standIn);
     if (inSight) {
-        m_hiddenFrom = current;
         m_hadFocus = m_window.isActiveWindow();
         m_window.hide();
     }

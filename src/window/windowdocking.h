@@ -57,8 +57,6 @@ private:
     QWidget &m_window;
     Platform &m_platform;
     std::optional<QRect> m_outOfSight;
-    /// Where the window was when it went out of sight.
-    QRect m_hiddenFrom;
     bool m_hadFocus = false;
     /// Where a move of the step's put the window in sight, until the next tick: the window
     /// system takes its time to place it, and may pass through other places meanwhile (KWin

@@ -13,7 +13,7 @@ namespace quorlin {
 /// emits unloaded() and deletes itself later; from that moment on the next reference
 /// loads a fresh one.
 ///
-/// Window is a FormWindow with a `void load()` that may throw.
+/// Window is a FormWindow, with a `void load()` that may throw when it has a load handler.
 template <class Window>
 class WindowInstance {
 public:
@@ -24,12 +24,15 @@ public:
     WindowInstance(const WindowInstance &) = delete;
     WindowInstance &operator=(const WindowInstance &) = delete;
 
-    /// The window, loaded (and hidden) first when needed. A load that throws leaves the
-    /// window unloaded.
-    Window &get() {
+    /// The window, loaded (and hidden) first when it is not: a reference to the window, as
+    /// reading one of its controls is, loads it. A load that throws (the preset window's
+    /// reads the list) leaves the window unloaded.
+    Window &loadIfNeeded() {
         if (!m_window) {
             std::unique_ptr<Window> window = m_factory();
-            window->load();
+            if constexpr (requires { window->load(); }) {
+                window->load();
+            }
             Window *raw = window.release();
             QObject::connect(raw, &Window::unloaded, raw, [this] { m_window = nullptr; });
             m_window = raw;

@@ -105,6 +105,44 @@ private slots:
             armed ? std::optional<QString>(slot) : std::nullopt;
         QCOMPARE(quorlin::stopNumberText(rolled, armedText), expected);
     }
+
+    // Digits typed, then a stop: which slot is armed, and which slot texts were read for it.
+    // A slot's text is read from the preset window, which loads it and reads the list: a
+    // digit that arms nothing, and a stop with nothing armed, must not read one.
+    void digitsArmAndStopsRead_data() {
+        QTest::addColumn<QList<int>>("digits");
+        QTest::addColumn<qint16>("armed");
+        QTest::addColumn<QString>("stopsOn");
+        QTest::addColumn<QList<int>>("slotsRead");
+        // Slot n holds the text "n", but slot 5 is empty.
+        QTest::newRow("nothing typed") << QList<int>{} << qint16(0) << "4" << QList<int>{};
+        QTest::newRow("3 arms slot 3") << QList<int>{3} << qint16(3) << "3" << QList<int>{3, 3};
+        QTest::newRow("0 disarms") << QList<int>{3, 0} << qint16(0) << "4" << QList<int>{3};
+        QTest::newRow("an empty slot disarms")
+            << QList<int>{3, 5} << qint16(0) << "4" << QList<int>{3, 5};
+        QTest::newRow("the last digit wins")
+            << QList<int>{3, 7} << qint16(7) << "7" << QList<int>{3, 7, 7};
+        QTest::newRow("not a digit changes nothing")
+            << QList<int>{2, -1} << qint16(2) << "2" << QList<int>{2, 2};
+    }
+    void digitsArmAndStopsRead() {
+        QFETCH(QList<int>, digits);
+        QFETCH(qint16, armed);
+        QFETCH(QString, stopsOn);
+        QFETCH(QList<int>, slotsRead);
+        QList<int> read;
+        const quorlin::DrawCycle::SlotText slotText = [&read](int slot) {
+            read.append(slot);
+            return slot == 5 ? QString() : QString::number(slot);
+        };
+        quorlin::DrawCycle draw;
+        for (const int digit : digits) {
+            draw.digitTyped(digit, slotText);
+        }
+        QCOMPARE(draw.presetSlot(), armed);
+        QCOMPARE(draw.stopText(QStringLiteral("4"), slotText), stopsOn);
+        QCOMPARE(read, slotsRead);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_Draw)

@@ -23,8 +23,10 @@ using quorlin::KeyCommands;
 namespace namelist = quorlin::namelist;
 using quorlin::QuorlinError;
 using quorlin::test::accessSequence;
+using quorlin::test::clickPick;
 using quorlin::test::items;
 using quorlin::test::makeNonList;
+using quorlin::test::rollTick;
 
 Q_DECLARE_METATYPE(std::optional<QuorlinError::Kind>)
 
@@ -77,7 +79,7 @@ private:
     // A tick that draws `number`, then what the name label shows.
     QString tickTo(int number) {
         platform().randoms = {randomFor(number, window().nameCount())};
-        window().onTimer1Tick();
+        rollTick(window());
         return label2()->text();
     }
 
@@ -165,11 +167,11 @@ private slots:
         QFETCH(QStringList, names);
         form1 &w = loaded(list);
         QCOMPARE(w.nameCount(), qint16(names.size()));
-        w.onCommand1Click();
+        clickPick(w);
         QCOMPARE(tickTo(0), names.value(0, kReady));
         QVERIFY(label2()->textFormat() == Qt::PlainText);
         tickTo(w.nameCount());
-        w.onCommand1Click();
+        clickPick(w);
         QCOMPARE(label2()->text(), names.isEmpty() ? badLuckText() : names.last());
         type(accessSequence());
         QVERIFY(w.loadedForm2() != nullptr);
@@ -261,7 +263,7 @@ private slots:
         QFETCH(QString, tickShows);
         QFETCH(QString, stopShows);
         form1 &w = loaded("甲\n乙\n丙\n");
-        w.onCommand1Click();
+        clickPick(w);
         QCOMPARE(tickTo(0), QStringLiteral("甲"));
         spoil(how);
         if (how == Spoil::Unreadable && QFile(dir().path()).open(QIODevice::ReadOnly)) {
@@ -274,7 +276,7 @@ private slots:
             return;
         }
         tickTo(1);
-        w.onCommand1Click();
+        clickPick(w);
         QCOMPARE(label2()->text(), stopShows);
         QVERIFY(platform().fatalErrors.isEmpty());
     }
@@ -304,7 +306,7 @@ private slots:
         QFETCH(MaybeKind, error);
         QFETCH(QStringList, listed);
         form1 &w = loaded("甲\n乙\n丙\n");
-        w.onCommand1Click();
+        clickPick(w);
         spoil(how);
         if (how == Spoil::Unreadable && QFile(dir().path()).open(QIODevice::ReadOnly)) {
             QSKIP("this user reads files without read permission");

@@ -14,6 +14,8 @@
 
 using quorlin::form1;
 using quorlin::RandomSource;
+using quorlin::test::clickPick;
+using quorlin::test::rollTick;
 
 namespace {
 
@@ -77,7 +79,7 @@ private:
     void tick(int count) {
         for (int i = 0; i < count; ++i) {
             platform().randoms = {m_random.next()};
-            window().onTimer1Tick();
+            rollTick(window());
             if (i % 100 == 0) {
                 // Paints and deferred deletions run as they would between real ticks.
                 QCoreApplication::processEvents();
@@ -87,9 +89,9 @@ private:
 
     void draw(int count) {
         for (int i = 0; i < count; ++i) {
-            window().onCommand1Click();
+            clickPick(window());
             tick(1);
-            window().onCommand1Click();
+            clickPick(window());
         }
     }
 
@@ -105,21 +107,21 @@ private slots:
 
         // Caches that fill once (fonts, glyphs, the first layouts) fill here, the miss's
         // text among them.
-        w.onCommand1Click();
+        clickPick(w);
         tick(2000);
-        w.onCommand1Click();
+        clickPick(w);
         draw(200);
-        w.onCommand1Click();
+        clickPick(w);
         platform().randoms = {0.0f};
-        w.onTimer1Tick();
-        w.onCommand1Click();
+        rollTick(w);
+        clickPick(w);
         QCOMPARE(label2()->text(), quorlin::badLuckText());
         QCoreApplication::processEvents();
         const Usage before = usage();
 
-        w.onCommand1Click();
+        clickPick(w);
         tick(kTicksPerHour);
-        w.onCommand1Click();
+        clickPick(w);
         draw(kDraws);
         QCoreApplication::processEvents();
         const Usage after = usage();

@@ -16,6 +16,13 @@
 window_manager_command() {
   case $QUORLIN_WM in
     openbox) wm=(openbox) ;;
+    # openbox that gives a window the keyboard only when asked: a window mapped, or mapped
+    # again, keeps whatever focus there was unless the program itself asks for the keyboard.
+    openbox_focus_on_request)
+      sed 's|<focusNew>yes</focusNew>|<focusNew>no</focusNew>|' /etc/xdg/openbox/rc.xml \
+        >"$WORK/openbox-rc.xml"
+      wm=(openbox --config-file "$WORK/openbox-rc.xml")
+      ;;
     xfwm4) wm=(dbus-run-session -- xfwm4 --compositor=off) ;;
     metacity) wm=(dbus-run-session -- metacity --no-composite --sm-disable) ;;
     mutter) wm=(dbus-run-session -- mutter --x11 --sm-disable) ;;

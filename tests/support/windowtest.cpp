@@ -5,10 +5,36 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMetaObject>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace quorlin::test {
+
+void clickPick(const form1 &window) {
+    control<QPushButton>(window, QStringLiteral("Command1"))->click();
+}
+
+namespace {
+
+void tick(const form1 &window, const QString &timerName) {
+    // QTimer's timeout is a private signal: only the meta-object may emit it from here.
+    QTimer *timer = control<QTimer>(window, timerName);
+    if (!QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection)) {
+        qFatal("%s would not tick", qPrintable(timerName));
+    }
+}
+
+}  // namespace
+
+void rollTick(const form1 &window) {
+    tick(window, QStringLiteral("Timer1"));
+}
+
+void dockingTick(const form1 &window) {
+    tick(window, QStringLiteral("Timer2"));
+}
 
 QStringList items(const QAbstractItemView &list) {
     QStringList texts;

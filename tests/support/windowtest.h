@@ -37,6 +37,13 @@ Control *control(const QObject &parent, const QString &name) {
     return found;
 }
 
+/// A click of the main window's pick button, as the user's click delivers it.
+void clickPick(const form1 &window);
+/// One tick of the main window's roll timer (Timer1) or docking timer (Timer2), as the
+/// timer delivers it; the timer need not run, so that a test decides when a step is taken.
+void rollTick(const form1 &window);
+void dockingTick(const form1 &window);
+
 /// Slot n (1 .. 9) of a preset window.
 inline QComboBox *comboOf(const QObject &presetWindow, int n) {
     return control<QComboBox>(presetWindow, QStringLiteral("Combo%1").arg(n));

@@ -9,6 +9,8 @@
 
 using quorlin::form1;
 using quorlin::QuorlinError;
+using quorlin::test::clickPick;
+using quorlin::test::rollTick;
 
 class tst_Form1 : public quorlin::test::WindowTest {
     Q_OBJECT
@@ -120,10 +122,10 @@ private slots:
         platform().randoms = randoms;
         for (const QChar step : steps) {
             if (step == 'c') {
-                w.onCommand1Click();
+                clickPick(w);
             } else {
                 QVERIFY(timer1()->isActive());
-                w.onTimer1Tick();
+                rollTick(w);
             }
         }
         QCOMPARE(timer1()->isActive(), steps.count('c') % 2 == 1);
@@ -145,19 +147,19 @@ private slots:
     void listEditedWhileRolling() {
         form1 &w = loaded("旧一\n旧二\n");
         platform().randoms = {0.1f, 0.1f};
-        w.onCommand1Click();
-        w.onTimer1Tick();
+        clickPick(w);
+        rollTick(w);
         QCOMPARE(label2()->text(), QStringLiteral("旧一"));
         QVERIFY(dir().write("新一\n新二\n"));
-        w.onTimer1Tick();
+        rollTick(w);
         QCOMPARE(label2()->text(), QStringLiteral("新一"));
     }
 
     void listRemovedWhileRolling() {
         form1 &w = loaded("a\nb\n");
-        w.onCommand1Click();
+        clickPick(w);
         QVERIFY(QFile::remove(dir().path()));
-        w.onTimer1Tick();
+        rollTick(w);
         QCOMPARE(platform().fatalErrors.size(), 1);
         QCOMPARE(platform().fatalErrors.first().kind(), QuorlinError::Kind::FileNotFound);
     }

@@ -17,10 +17,12 @@ using quorlin::Form2;
 using quorlin::KeyCommands;
 using quorlin::QuorlinError;
 using quorlin::test::accessSequence;
+using quorlin::test::clickPick;
 using quorlin::test::comboOf;
 using quorlin::test::control;
 using quorlin::test::dropDown;
 using quorlin::test::items;
+using quorlin::test::rollTick;
 
 class tst_Form2 : public quorlin::test::WindowTest {
     Q_OBJECT
@@ -221,9 +223,9 @@ private slots:
         // The text is read at the stop, not when the digit was typed.
         slot(7)->setEditText(slotText);
         platform().randoms = {0.3f};  // 0.3 * 4 -> 1
-        w.onCommand1Click();
-        w.onTimer1Tick();
-        w.onCommand1Click();
+        clickPick(w);
+        rollTick(w);
+        clickPick(w);
         QCOMPARE(label1()->text(), number);
         QCOMPARE(label2()->text(), name);
         QVERIFY(platform().fatalErrors.isEmpty());
@@ -239,9 +241,9 @@ private slots:
         presetButton("Command3")->click();
         QCOMPARE(w.presetSlot(), qint16(2));
         platform().randoms = {0.3f};
-        w.onCommand1Click();
-        w.onTimer1Tick();
-        w.onCommand1Click();
+        clickPick(w);
+        rollTick(w);
+        clickPick(w);
         QCOMPARE(label2()->text(), QStringLiteral("甲"));
         QVERIFY(platform().fatalErrors.isEmpty());
     }
@@ -253,9 +255,9 @@ private slots:
         type("1");
         platform().randoms = {0.0f, 0.5f, 0.9f};
         for (int draw = 0; draw < 3; ++draw) {
-            w.onCommand1Click();
-            w.onTimer1Tick();
-            w.onCommand1Click();
+            clickPick(w);
+            rollTick(w);
+            clickPick(w);
             QCOMPARE(label2()->text(), QStringLiteral("丙"));
         }
     }
@@ -286,7 +288,7 @@ private slots:
 
     void rollGoesOnWhileThePresetWindowIsShown() {
         form1 &w = mainWindow("甲\n乙\n");
-        w.onCommand1Click();
+        clickPick(w);
         type(accessSequence());
         QVERIFY(timer1()->isActive());
     }

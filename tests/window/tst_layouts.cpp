@@ -25,8 +25,10 @@ using quorlin::Dialog;
 using quorlin::FitLabel;
 using quorlin::form1;
 using quorlin::Form2;
+using quorlin::test::clickPick;
 using quorlin::test::FakePlatform;
 using quorlin::test::ListDir;
+using quorlin::test::rollTick;
 
 namespace {
 
@@ -562,10 +564,10 @@ void tst_Layouts::nameLabelFollowsName() {
     window.show();
     // A tick that draws 0 shows the first line; a stop on 1 shows it too.
     platform.randoms = {atStop ? 0.9f : 0.0f};
-    window.onCommand1Click();
-    window.onTimer1Tick();
+    clickPick(window);
+    rollTick(window);
     if (atStop) {
-        window.onCommand1Click();
+        clickPick(window);
     }
 
     auto *label = quorlin::test::control<FitLabel>(window, QStringLiteral("Label2"));

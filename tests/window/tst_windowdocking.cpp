@@ -15,7 +15,10 @@
 
 using quorlin::DockStrip;
 using quorlin::WindowDocking;
+using quorlin::test::clickPick;
+using quorlin::test::dockingTick;
 using quorlin::test::FakePlatform;
+using quorlin::test::rollTick;
 
 namespace {
 
@@ -230,6 +233,9 @@ private slots:
         QTest::newRow("had it") << true;
         QTest::newRow("had it not") << false;
     }
+    // Offscreen, every window shown is activated: this holds the window to showing without
+    // taking the keyboard when it had none. That it asks for the keyboard back when it had
+    // it is checked on a real display (xvfb_docking_openbox_focus_on_request).
     void comesBackWithTheKeyboardItHad() {
         QFETCH(bool, active);
         QWidget other;
@@ -347,7 +353,7 @@ private:
             qFatal("the main window was never shown");
         }
         platform().cursor = QPoint(400, 500);
-        w.onTimer2Tick();
+        dockingTick(w);
         if (w.isVisible()) {
             qFatal("the docking tick left the main window in sight");
         }
@@ -357,11 +363,11 @@ private:
 private slots:
     void rollsWhileOutOfSight() {
         quorlin::form1 &w = hidden();
-        w.onCommand1Click();
+        clickPick(w);
         QVERIFY(timer1()->isActive());
         const QString before = label2()->text();
         platform().randoms = {0.5f};
-        w.onTimer1Tick();
+        rollTick(w);
         QVERIFY(label2()->text() != before);
         QVERIFY(QStringList({"甲", "乙", "丙"}).contains(label2()->text()));
         QVERIFY(!w.isVisible());
@@ -371,7 +377,7 @@ private slots:
         quorlin::form1 &w = hidden();
         const QRect frame = w.frameGeometry();
         platform().cursor = QPoint(100 + w.frameGeometry().width() / 2, 1);
-        w.onTimer2Tick();
+        dockingTick(w);
         QVERIFY(w.isVisible());
         QCOMPARE(w.frameGeometry(), frame);
         QVERIFY(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));

@@ -16,7 +16,8 @@ mkdir "$WORK/class"
 printf '甲一\n乙二\n丙三\n' >"$WORK/class/quorlin.txt"
 start_quorlin "$WORK/class"
 wid=$(window_id 'Vennox') || fail "main window did not appear"
-read -r screen_w screen_h < <(xwininfo -root | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
+screen_w=$SCREEN_W
+screen_h=$SCREEN_H
 
 # frame_where <arithmetic test>: the test on the frame's fx fy fw fh, as the server has it.
 frame_where() {
@@ -27,6 +28,7 @@ frame_where 1 || fail "no frame geometry"
 pass "$QUORLIN_WM: frame ${fw}x${fh} on a ${screen_w}x${screen_h} screen"
 
 shown() { xwininfo -id "$wid" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ]; }
 # strip_id: the program's one viewable window outside the window manager's care; no popup
 # menu is opened here.
 strip_id() {
@@ -129,7 +131,7 @@ dock() {
   read -r cx0 cy0 cw ch < <(client_geometry "$wid") || fail "the main window is gone"
   cx0=$((cx0 - fx))
   cy0=$((cy0 - fy))
-  focused_before=$([ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ] && echo yes || echo no)
+  focused_before=$(focused && echo yes || echo no)
   steady_shot "in-sight-$edge"
   pass "$edge: dragged against the edge to $fx,$fy"
 
@@ -186,9 +188,14 @@ dock() {
   wait_for 10 back_whole || fail "$edge: back at $target, but not as it was"
   xprop -id "$wid" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE ||
     fail "$edge: back, but no longer above other windows"
-  pass "$edge: the cursor $how at $cx,$cy brings it back whole at $target" \
-    "(keyboard focus before: $focused_before, after:" \
-    "$([ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ] && echo yes || echo no))"
+  pass "$edge: the cursor $how at $cx,$cy brings it back whole at $target"
+  # It takes the keyboard back if it had it, and only then.
+  if [ "$focused_before" = yes ]; then
+    wait_for 10 focused || fail "$edge: back, but without the keyboard it had before"
+  else
+    ! focused || fail "$edge: back, and took the keyboard it did not have before"
+  fi
+  pass "$edge: back with the keyboard focus it had (had it: $focused_before)"
 }
 
 mid_x=$(((screen_w - fw) / 2))
