@@ -6,18 +6,34 @@
 # Python's D-Bus binding to move its pointer; clang with libFuzzer, valgrind, and Google Benchmark,
 # which the tests build compiles the benchmarks against so that they cannot rot) and what
 # the package check needs (the desktop entry and AppStream validators, dpkg-shlibdeps,
-# lintian, the launcher's xdg-user-dir). Elsewhere it names the packages to install by hand.
+# lintian, the launcher's xdg-user-dir). "--windows" adds what the Windows build and its
+# tests under wine need (mingw-w64, wine, NSIS, Qt's source through a deb-src entry that
+# scripts/windows-qt.sh adds, and the Chinese locales wine takes its code pages from).
+# Elsewhere it names the packages to install by hand.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev libxcb1-dev
   fonts-noto-cjk)
-if [ "${1:-}" = "--tests" ]; then
+tests=false
+windows=false
+for option in "$@"; do
+  case "$option" in
+    --tests) tests=true ;;
+    --windows) windows=true ;;
+    *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
+  esac
+done
+if $tests; then
   packages+=(xvfb openbox xdotool x11-utils imagemagick clang-14 libclang-rt-14-dev valgrind)
   # The desktops' window managers the docking test runs under, and the session bus they want.
   packages+=(xfwm4 metacity mutter kwin-x11 kwin-style-breeze dbus-daemon)
   packages+=(libbenchmark-dev desktop-file-utils appstream dpkg-dev lintian xdg-user-dirs)
   packages+=(sway xwayland wayvnc foot x11-xserver-utils python3 kwin-wayland weston
     python3-gi)
+fi
+if $windows; then
+  packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 libwine-dev nsis zip unzip
+    dpkg-dev xz-utils locales xvfb openbox xdotool x11-utils imagemagick)
 fi
 
 if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
@@ -30,13 +46,29 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# Wine takes the Windows code page from the locale: 936 (GBK) from zh_CN, 950 (Big5) from zh_TW.
+locales=()
+if $windows; then
+  for l in zh_CN.UTF-8 zh_TW.UTF-8; do
+    locale -a 2>/dev/null | grep -qix "${l/UTF-8/utf8}" || locales+=("$l")
+  done
+fi
+[ ${#missing[@]} -eq 0 ] && [ ${#locales[@]} -eq 0 ] && exit 0
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
-  command -v sudo >/dev/null || { echo "Run as root or install sudo: ${missing[*]}" >&2; exit 1; }
+  command -v sudo >/dev/null || { echo "Run as root or install sudo: ${missing[*]} ${locales[*]}" >&2; exit 1; }
   sudo=sudo
 fi
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+if [ ${#locales[@]} -gt 0 ]; then
+  echo "Generating locales: ${locales[*]}"
+  for l in "${locales[@]}"; do
+    grep -qx "$l UTF-8" /etc/locale.gen 2>/dev/null || echo "$l UTF-8" | $sudo tee -a /etc/locale.gen >/dev/null
+  done
+  $sudo locale-gen >/dev/null
+fi

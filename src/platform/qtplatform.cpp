@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QEvent>
 #include <QMessageBox>
 #include <QScreen>
 #include <QWidget>
@@ -20,6 +21,35 @@
 #include <cstdlib>
 
 namespace quorlin {
+
+namespace {
+
+// Whenever the window gets a native window (again), its title is emptied after Qt has set it.
+class EmptyCaption final : public QObject {
+public:
+    // Found again by its name: with no meta-object of its own, a search by its type would
+    // take any child of the window for one.
+    static constexpr const char *kName = "quorlinEmptyCaption";
+
+    EmptyCaption(QObject *parent, void (*clear)(QWidget &)) : QObject(parent), m_clear(clear) {
+        setObjectName(QLatin1String(kName));
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        auto *window = static_cast<QWidget *>(watched);
+        if ((event->type() == QEvent::Show || event->type() == QEvent::WinIdChange) &&
+            window->windowTitle().isEmpty()) {
+            m_clear(*window);
+        }
+        return false;
+    }
+
+private:
+    void (*m_clear)(QWidget &);
+};
+
+}  // namespace
 
 QString applicationTitle() {
     return QStringLiteral("Quorlin");
@@ -34,6 +64,17 @@ QtPlatform::QtPlatform(QString argv0)
       m_pointerWatch(watchPointer()) {}
 
 QtPlatform::~QtPlatform() = default;
+
+void QtPlatform::setCaption(QWidget &window, const QString &caption) {
+    window.setWindowTitle(caption);
+    if (window.findChild<QObject *>(QLatin1String(EmptyCaption::kName),
+                                    Qt::FindDirectChildrenOnly) == nullptr) {
+        window.installEventFilter(new EmptyCaption(&window, &QtPlatform::clearNativeCaption));
+    }
+    if (caption.isEmpty()) {
+        clearNativeCaption(window);
+    }
+}
 
 QByteArray QtPlatform::legacyEncoding() const {
     return m_legacyEncoding;

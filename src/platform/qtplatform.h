@@ -39,6 +39,10 @@ public:
 private:
     /// Read once: the locale does not change under a running program.
     static QByteArray systemLegacyEncoding();
+    /// Empties the title the window system holds for a window that has a native one. Qt on
+    /// X11 and on Windows alike names a window with an empty title after the application,
+    /// so that no title bar is blank; the caption here is blank on purpose.
+    static void clearNativeCaption(QWidget &window);
     /// A watch on the pointer where the display shows the program the pointer over its own
     /// windows alone; nothing elsewhere.
     std::unique_ptr<PointerWatch> watchPointer() const;

@@ -19,9 +19,10 @@ QByteArray QtPlatform::systemLegacyEncoding() {
     return QByteArrayLiteral("Locale");
 }
 
-void QtPlatform::setCaption(QWidget &window, const QString &caption) {
-    // Windows shows an empty caption as it is.
-    window.setWindowTitle(caption);
+void QtPlatform::clearNativeCaption(QWidget &window) {
+    if (window.testAttribute(Qt::WA_WState_Created)) {
+        SetWindowTextW(reinterpret_cast<HWND>(window.winId()), L"");
+    }
 }
 
 bool QtPlatform::hidesDockedWindows() const {

@@ -8,7 +8,6 @@
 #include "platform/windowplace_x11.h"
 #include "platform/x11session.h"
 
-#include <QEvent>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QWidget>
@@ -32,58 +31,19 @@ QByteArray QtPlatform::systemLegacyEncoding() {
     return namelist::legacyEncodingForLocale(QString());
 }
 
-namespace {
-
-// Qt on X11 names a window with an empty title after the application, so that the title
-// bar is never blank; the caption here is blank on purpose. Whenever the window gets a
-// native window (again), its names are emptied after Qt has set them.
-class EmptyCaption final : public QObject {
-public:
-    // Found again by its name: with no meta-object of its own, a search by its type would
-    // take any child of the window for one.
-    static constexpr const char *kName = "quorlinEmptyCaption";
-
-    explicit EmptyCaption(QObject *parent) : QObject(parent) {
-        setObjectName(QLatin1String(kName));
+void QtPlatform::clearNativeCaption(QWidget &window) {
+    const std::optional<X11Session> x11 = X11Session::current();
+    if (!x11 || !window.testAttribute(Qt::WA_WState_Created)) {
+        return;
     }
-
-    static void clear(QWidget &window) {
-        const std::optional<X11Session> x11 = X11Session::current();
-        if (!x11 || !window.testAttribute(Qt::WA_WState_Created)) {
-            return;
-        }
-        const auto id = static_cast<xcb_window_t>(window.winId());
-        for (const auto &[name, type] :
-             {std::pair{x11->atom("_NET_WM_NAME"), x11->atom("UTF8_STRING")},
-              std::pair{xcb_atom_t(XCB_ATOM_WM_NAME), xcb_atom_t(XCB_ATOM_STRING)}}) {
-            xcb_change_property(x11->connection, XCB_PROP_MODE_REPLACE, id, name, type, 8, 0,
-                                nullptr);
-        }
-        xcb_flush(x11->connection);
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    for (const auto &[name, type] :
+         {std::pair{x11->atom("_NET_WM_NAME"), x11->atom("UTF8_STRING")},
+          std::pair{xcb_atom_t(XCB_ATOM_WM_NAME), xcb_atom_t(XCB_ATOM_STRING)}}) {
+        xcb_change_property(x11->connection, XCB_PROP_MODE_REPLACE, id, name, type, 8, 0,
+                            nullptr);
     }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        auto *window = static_cast<QWidget *>(watched);
-        if ((event->type() == QEvent::Show || event->type() == QEvent::WinIdChange) &&
-            window->windowTitle().isEmpty()) {
-            clear(*window);
-        }
-        return false;
-    }
-};
-
-}  // namespace
-
-void QtPlatform::setCaption(QWidget &window, const QString &caption) {
-    window.setWindowTitle(caption);
-    if (window.findChild<QObject *>(QLatin1String(EmptyCaption::kName),
-                                    Qt::FindDirectChildrenOnly) == nullptr) {
-        window.installEventFilter(new EmptyCaption(&window));
-    }
-    if (caption.isEmpty()) {
-        EmptyCaption::clear(window);
-    }
+    xcb_flush(x11->connection);
 }
 
 bool QtPlatform::hidesDockedWindows() const {
