@@ -33,7 +33,7 @@ if $tests; then
 fi
 if $windows; then
   packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 libwine-dev nsis zip unzip
-    dpkg-dev xz-utils locales xvfb openbox xdotool x11-utils imagemagick)
+    dpkg-dev xz-utils locales xvfb openbox xdotool x11-utils imagemagick xclip)
 fi
 
 if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then

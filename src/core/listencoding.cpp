@@ -40,6 +40,10 @@ QString decodeLegacy(QByteArrayView bytes, QByteArrayView legacy, QStringConvert
         // A code page this Qt cannot decode is read as the default rather than not at all.
         decoder = QStringDecoder(kDefaultLegacyEncoding, flags);
     }
+    if (!decoder.isValid()) {
+        // A Qt without ICU, as on Windows, decodes no code page but the system's own.
+        decoder = QStringDecoder(QStringConverter::System, flags);
+    }
     QString text = decoder(bytes);
     // Some code pages (Shift_JIS among them) mark bytes they cannot decode with SUB rather
     // than U+FFFD; damage looks the same in every list.

@@ -40,8 +40,7 @@ void QtPlatform::clearNativeCaption(QWidget &window) {
     for (const auto &[name, type] :
          {std::pair{x11->atom("_NET_WM_NAME"), x11->atom("UTF8_STRING")},
           std::pair{xcb_atom_t(XCB_ATOM_WM_NAME), xcb_atom_t(XCB_ATOM_STRING)}}) {
-        xcb_change_property(x11->connection, XCB_PROP_MODE_REPLACE, id, name, type, 8, 0,
-                            nullptr);
+        xcb_change_property(x11->connection, XCB_PROP_MODE_REPLACE, id, name, type, 8, 0, nullptr);
     }
     xcb_flush(x11->connection);
 }

@@ -116,8 +116,9 @@ private slots:
         form1 &w = mainWindow("甲\n");
         QVERIFY(w.loadedForm2() == nullptr);
         type("3");
-        QVERIFY(w.loadedForm2() != nullptr);
-        QVERIFY(w.loadedForm2()->isHidden());
+        const Form2 *loaded = w.loadedForm2();
+        QVERIFY(loaded != nullptr);
+        QVERIFY(loaded->isHidden());
         QCOMPARE(w.presetSlot(), qint16(0));
         QCOMPARE(platform().modalCount, 0);
         // Opening it later does not read the file again.
@@ -266,15 +267,17 @@ private slots:
         form1 &w = mainWindow("甲\n");
         type(accessSequence());
         Form2 *first = w.loadedForm2();
+        QVERIFY(first != nullptr);
         slot(1)->setEditText("1");
         QVERIFY(first->close());
         QVERIFY(w.loadedForm2() == nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(dir().write("甲\n乙\n"));
         type(accessSequence());
-        QVERIFY(w.loadedForm2() != nullptr);
+        const Form2 *second = w.loadedForm2();
+        QVERIFY(second != nullptr);
         QCOMPARE(list1()->model()->rowCount(), 2);
-        QCOMPARE(w.loadedForm2()->slotText(1), QString());
+        QCOMPARE(second->slotText(1), QString());
     }
 
     void presetWindowLoadErrorIsReported() {
