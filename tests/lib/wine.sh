@@ -1,0 +1,46 @@
+# shellcheck shell=bash
+# The Windows program under wine, driven on an X server as the Linux one is: source
+# harness.sh and x11.sh first. Sourcing this file only defines functions.
+
+# wine_begin <wine-run.sh>: the program the x11 helpers start becomes the Windows one, run
+# through wine-run.sh in the locale WINE_LOCALE names (zh_CN.UTF-8 by default: code page
+# 936), in a wine session of its own that ends with the test.
+wine_begin() {
+  WINE_RUN=$(readlink -f "$1")
+  WINDOWS_PROGRAM=$QUORLIN_BIN
+  WINE_LOCALE=${WINE_LOCALE:-zh_CN.UTF-8}
+  export WINEPREFIX="${QUORLIN_WINEPREFIX:-${QUORLIN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quorlin}/wine}"
+  QUORLIN_BIN="$WORK/quorlin-under-wine"
+  cat >"$QUORLIN_BIN" <<SCRIPT
+#!/bin/sh
+exec env LANG="\$WINE_LOCALE" LC_ALL="\$WINE_LOCALE" "$WINE_RUN" "$WINDOWS_PROGRAM" "\$@"
+SCRIPT
+  chmod +x "$QUORLIN_BIN"
+  export WINE_LOCALE
+  # The prefix is made before the clock of any test starts, and no wine session of an
+  # earlier display is still about.
+  "$WINE_RUN" cmd /c exit 0 >/dev/null 2>&1 || fail "wine does not run: $WINE_RUN"
+  wine_end_session
+  AT_END+=(wine_end_session)
+}
+
+# wine_end_session: ends the wine session, so that the next program starts in one of the
+# current locale on the current display.
+wine_end_session() { wineserver -k 2>/dev/null || true; wineserver -w 2>/dev/null || true; }
+
+# windows_path <unix path>: the path as the Windows program sees it.
+windows_path() { WINEDEBUG=-all winepath -w "$1" 2>/dev/null; }
+
+# message_box_text <id>: the text of the program's message box, as Ctrl+C copies it on
+# Windows (title, text and buttons between lines of dashes), read off the X clipboard
+# wine hands it to.
+message_box_text() {
+  xdotool windowactivate --sync "$1" key ctrl+c
+  local deadline text
+  deadline=$(deadline_in 10)
+  until text=$(xclip -selection clipboard -o 2>/dev/null) && [ -n "$text" ]; do
+    past "$deadline" && return 1
+    sleep 0.05
+  done
+  printf '%s\n' "$text" | tr -d '\r'
+}

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# installer.sh <setup.exe> <wine-run.sh>: the Windows installer as a teacher's computer
+# takes it, in a fresh wine prefix with a Chinese locale: installed silently, the program
+# started the way its shortcut starts it reports the missing list in the user's
+# Documents\Quorlin, shows names once a list is there, and the uninstaller leaves nothing of
+# the program but that folder and its list.
+here=$(dirname "$0")
+# shellcheck source=../lib/harness.sh
+source "$here/../lib/harness.sh"
+# shellcheck source=../lib/x11.sh
+source "$here/../lib/x11.sh"
+# shellcheck source=../lib/wine.sh
+source "$here/../lib/wine.sh"
+[ -f "$1" ] || { echo "FAIL: no installer at $1: run scripts/windows-package.sh" >&2; exit 1; }
+harness_begin "$1"
+SETUP=$QUORLIN_BIN
+# A prefix and a home of the test's own: wine links the user's Documents into the home.
+export HOME="$WORK/home"
+mkdir -p "$HOME"
+export QUORLIN_WINEPREFIX="$WORK/prefix"
+start_x_server
+wine_begin "$2"
+win() { LANG=$WINE_LOCALE LC_ALL=$WINE_LOCALE "$WINE_RUN" "$@"; }
+
+# What of the prefix, files and registry, bears the program's name.
+traces() {
+  wineserver -w 2>/dev/null || true
+  (cd "$WINEPREFIX" && find drive_c -iname '*quorlin*' | grep -v '/Documents/Quorlin' || true)
+  grep -il quorlin "$WINEPREFIX"/*.reg | xargs -r -n1 basename || true
+}
+[ -z "$(traces)" ] || fail "the fresh prefix already holds Quorlin: $(traces)"
+
+win "$SETUP" /S >"$WORK/setup.log" 2>&1 || fail "the silent install failed: $(cat "$WORK/setup.log")"
+programs="$WINEPREFIX/drive_c/Program Files/Quorlin"
+for f in quorlin.exe quorlin-launcher.exe uninstall.exe LICENSE.txt licences/LGPL-3.txt; do
+  [ -f "$programs/$f" ] || fail "the installer put no $f in Program Files\\Quorlin"
+done
+shortcut=$(find "$WINEPREFIX/drive_c/ProgramData" -name 'Quorlin 课堂点名.lnk' | head -n1)
+[ -n "$shortcut" ] || fail "no Start-menu shortcut named Quorlin 课堂点名: $(find "$WINEPREFIX/drive_c/ProgramData" -name '*.lnk')"
+find "$WINEPREFIX/drive_c/users/Public" -name 'Quorlin 课堂点名.lnk' | grep -q . ||
+  fail "no desktop shortcut"
+win reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quorlin' /v DisplayName \
+  2>/dev/null | grep -q 'Quorlin 课堂点名' || fail "no uninstall entry named Quorlin 课堂点名"
+pass "silent install: program, Start-menu and desktop shortcuts, uninstall entry"
+
+# The shortcut's way: start.exe opens the link and waits for the program.
+start_shortcut() {
+  win start /wait /unix "$shortcut" >"$WORK/quorlin.log" 2>&1 &
+  QPID=$!
+  PIDS+=("$QPID")
+}
+# The program's windows here are the only ones on this server; its process is wine's.
+windows_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
+await_named() {
+  local deadline
+  deadline=$(deadline_in 30)
+  until [ -n "$(windows_named "$1")" ]; do
+    past "$deadline" && return 1
+    sleep 0.05
+  done
+  windows_named "$1" | head -n1
+}
+
+start_shortcut
+box=$(await_named '^Quorlin$') || fail "no report of the missing list"
+text=$(message_box_text "$box") || fail "nothing copied from the report"
+path=$(printf '%s\n' "$text" | grep -o '[A-Z]:\\[^ ]*quorlin\.txt' | head -n1)
+case "$path" in
+  *'\Documents\Quorlin\quorlin.txt') ;;
+  *) fail "the report names [$path], not the list in Documents\\Quorlin: $text" ;;
+esac
+xdotool windowactivate --sync "$box" key Return
+wait_exit "$QPID"
+pass "started by its shortcut: the report names $path, and the program ends after OK"
+
+folder=$(WINEDEBUG=-all winepath -u "${path%\\quorlin.txt}" 2>/dev/null)
+[ -d "$folder" ] || fail "the launcher made no folder $folder"
+printf '甲一\r\n乙二\r\n丙三\r\n' | iconv -f UTF-8 -t GBK >"$folder/quorlin.txt"
+start_shortcut
+wid=$(await_named 'Vennox') || fail "the main window did not appear with the list in place"
+wait_for 10 decorated "$wid" || fail "the main window got no frame"
+click_at "$wid" 476 52
+changes "$wid" 10 || fail "the roll shows no names"
+xdotool windowactivate --sync "$wid" key alt+F4
+wait_exit "$QPID"
+pass "with a list in Documents\\Quorlin the program rolls its names"
+
+win "$programs/uninstall.exe" /S >"$WORK/uninstall.log" 2>&1 || fail "the silent uninstall failed"
+# The uninstaller runs on from a copy of itself, so the folder is waited for.
+wait_for 60 test ! -e "$programs" || fail "Program Files\\Quorlin stayed: $(ls -R "$programs")"
+left=$(traces)
+[ -z "$left" ] || fail "the uninstaller left: $left"
+[ -f "$folder/quorlin.txt" ] || fail "the uninstaller took the user's list"
+pass "uninstalled: nothing of the program is left, the user's list stays"

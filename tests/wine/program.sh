@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# program.sh <quorlin.exe> <wine-run.sh>: the Windows program under wine on a private Xvfb
+# with openbox, in a Chinese locale: title, stays on top, roll and stop; lists in the
+# system's code page (GBK under 936, Big5 under 950), UTF-8 and UTF-16 show their names; the
+# missing-list report names the full Windows path and the program ends after OK; the menu,
+# the title dialog and an empty title; the home page handed to the system's browser opener.
+here=$(dirname "$0")
+# shellcheck source=../lib/harness.sh
+source "$here/../lib/harness.sh"
+# shellcheck source=../lib/x11.sh
+source "$here/../lib/x11.sh"
+# shellcheck source=../lib/wine.sh
+source "$here/../lib/wine.sh"
+harness_begin "$1"
+start_x_server
+wine_begin "$2"
+
+# Any of the program's windows of that title, framed by the window manager or not: wine
+# maps a frameless window as Windows draws it, some of them outside the manager's care.
+any_window_id() {
+  local deadline id
+  deadline=$(deadline_in 30)
+  while :; do
+    for id in $(program_windows --name "$1"); do
+      echo "$id"
+      return 0
+    done
+    past "$deadline" && return 1
+    sleep 0.05
+  done
+}
+
+# list <folder> <encoding> <names...>: quorlin.txt in that folder, one name a line with
+# Windows line ends, in iconv's encoding (UTF-16LE gets its byte order mark, as Notepad
+# writes it).
+list() {
+  local folder=$1 encoding=$2
+  shift 2
+  mkdir -p "$folder"
+  {
+    [ "$encoding" = UTF-16LE ] && printf '\xff\xfe'
+    printf '%s\r\n' "$@" | iconv -f UTF-8 -t "$encoding"
+  } >"$folder/quorlin.txt"
+}
+
+# names_picture <folder> <picture>: the preset window's picture, which shows every line of
+# the list with its number, taken with the program started in that folder.
+names_picture() {
+  start_quorlin "$1"
+  local wid form
+  wid=$(window_id 'Vennox') || fail "main window did not appear for $1"
+  xdotool windowactivate --sync "$wid"
+  xdotool type --delay 30 'qln'
+  form=$(any_window_id '^作弊$') || fail "the preset window did not open for $1"
+  wait_for 10 still "$form" 0.3 || fail "the preset window did not settle for $1"
+  picture "$form" "$2"
+  stop
+}
+
+echo "== title, stays on top, roll and stop"
+list "$WORK/class" UTF-8 甲一 乙二 丙三 丁四 戊五 己六 庚七 辛八
+start_quorlin "$WORK/class"
+wid=$(window_id 'Vennox') || fail "main window did not appear"
+title=$(xprop -id "$wid" _NET_WM_NAME | sed 's/^[^"]*"//; s/"$//')
+[ "$title" = "Vennox（Quorlin 课堂点名）          " ] || fail "title was [$title]"
+pass "run-time title"
+xprop -id "$wid" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "not above other windows"
+pass "stays on top"
+click_at "$wid" 476 52
+changes "$wid" 10 || fail "the roll did not change the window"
+pass "a click starts the roll"
+click_at "$wid" 476 52
+still "$wid" 0.5 || fail "the window still changes after the stop"
+pass "a second click stops it"
+stop
+
+echo "== lists in each encoding show their names"
+# The names as UTF-8 and in the system's code page draw the same picture, and another list
+# draws another: the picture shows the names, not boxes for characters the font lacks.
+simplified=(李四 王小明 张伟)
+list "$WORK/utf8" UTF-8 "${simplified[@]}"
+list "$WORK/gbk" GBK "${simplified[@]}"
+list "$WORK/utf16" UTF-16LE "${simplified[@]}"
+list "$WORK/other" UTF-8 赵六 钱七七 孙八
+names_picture "$WORK/utf8" utf8
+names_picture "$WORK/other" other
+differs utf8 other || fail "two lists of other names drew the same picture"
+names_picture "$WORK/gbk" gbk
+differs utf8 gbk && fail "a GBK list under code page 936 does not show its names"
+pass "a GBK list shows its names under code page 936"
+names_picture "$WORK/utf16" utf16
+differs utf8 utf16 && fail "a UTF-16 list does not show its names"
+pass "UTF-8 and UTF-16 lists show their names"
+
+traditional=(陳大文 林小明 黃美玲)
+list "$WORK/utf8-tw" UTF-8 "${traditional[@]}"
+list "$WORK/big5" BIG5 "${traditional[@]}"
+wine_end_session
+WINE_LOCALE=zh_TW.UTF-8
+names_picture "$WORK/utf8-tw" utf8-tw
+names_picture "$WORK/big5" big5
+differs utf8-tw big5 && fail "a Big5 list under code page 950 does not show its names"
+pass "a Big5 list shows its names under code page 950"
+wine_end_session
+WINE_LOCALE=zh_CN.UTF-8
+
+echo "== the missing list"
+mkdir "$WORK/empty"
+start_quorlin "$WORK/empty"
+box=$(window_id '^Quorlin$') || fail "no report of the missing list"
+text=$(message_box_text "$box") || fail "nothing copied from the report"
+expected=$(windows_path "$WORK/empty/quorlin.txt")
+printf '%s\n' "$text" | grep -qF "$expected" || fail "the report does not name $expected: $text"
+xdotool windowactivate --sync "$box" key Return
+wait_exit "$QPID"
+[ "$EXIT_STATUS" = 1 ] || fail "exit status $EXIT_STATUS after the report"
+pass "the report names $expected, and the program ends after OK"
+
+echo "== the menu, the title dialog and the home page"
+title_is() { xprop -id "$1" _NET_WM_NAME | grep -qF "\"$2\""; }
+names_empty() {
+  local names
+  names=$(xprop -id "$1" _NET_WM_NAME WM_NAME) || return 1
+  [ "$(printf '%s\n' "$names" | grep -cE '= ("")?$')" = 2 ]
+}
+mkdir -p "$WORK/bin"
+cat >"$WORK/bin/xdg-open" <<SCRIPT
+#!/bin/sh
+echo "\$@" >>"$WORK/opened"
+SCRIPT
+chmod +x "$WORK/bin/xdg-open"
+PATH="$WORK/bin:$PATH" start_quorlin "$WORK/class"
+wid=$(window_id 'Vennox') || fail "main window did not appear"
+dialog=$(open_title_dialog "$wid")
+click_at "$dialog" 100 36
+xdotool type --delay 20 'Class 3A'
+click_at "$dialog" 350 20
+wait_for 10 title_is "$wid" 'Class 3A' || fail "title is $(xprop -id "$wid" _NET_WM_NAME)"
+pass "the menu's title dialog sets the title"
+click_at "$dialog" 100 36
+xdotool key ctrl+a BackSpace
+click_at "$dialog" 350 20
+wait_for 10 names_empty "$wid" || fail "title after an empty one: $(xprop -id "$wid" _NET_WM_NAME WM_NAME)"
+pass "OK with an empty text box leaves the title bar empty"
+click_at "$dialog" 350 52
+wait_for 10 gone '^请键入新标题$' || fail "Cancel did not hide the dialog"
+open_menu "$wid"
+choose 1  # 访问主页
+opened() { [ "$(wc -l <"$WORK/opened" 2>/dev/null)" = "$1" ]; }
+wait_for 30 opened 1 || fail "the system's opener was handed $(cat "$WORK/opened" 2>/dev/null)"
+[ "$(cat "$WORK/opened")" = "http://quorlin.example.org" ] || fail "opened $(cat "$WORK/opened")"
+pass "the home page goes to the system's browser opener"
+stop
