@@ -1,0 +1,63 @@
+// The floor for the roll's CPU: the least a Qt Widgets window can do to show a name 20 times
+// a second. It reads the list once, keeps the names in memory and sets a plain QLabel's text
+// from a 50 ms timer, with no fitting, no reading of the file and no draw logic. The label
+// has the name label's font and the room the name label may fill, and the button stands where
+// the pick button does, so that scripts/bench-roll.sh starts and stops both rolls with the
+// same click.
+#include "window/appearance.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+
+int main(int argc, char *argv[]) {
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s LIST\n", argv[0]);
+        return 2;
+    }
+    QFile file(QString::fromLocal8Bit(argv[1]));
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot open %s\n", argv[1]);
+        return 1;
+    }
+    const QStringList names =
+        QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (names.isEmpty()) {
+        std::fprintf(stderr, "%s holds no names\n", argv[1]);
+        return 1;
+    }
+
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Bare roll"));
+    window.setFixedSize(494, 72);
+    auto *label = new QLabel(&window);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(quorlin::designFont(42));
+    label->setGeometry(8, 0, 448, 72);
+    auto *button = new QPushButton(QStringLiteral("点"), &window);
+    button->setGeometry(464, 40, 25, 24);
+
+    QTimer timer;
+    timer.setInterval(50);
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, label, [&names, label] {
+        label->setText(names.at(QRandomGenerator::global()->bounded(names.size())));
+    });
+    QObject::connect(button, &QPushButton::clicked, &timer, [&timer] {
+        if (timer.isActive()) {
+            timer.stop();
+        } else {
+            timer.start();
+        }
+    });
+    window.show();
+    return QApplication::exec();
+}

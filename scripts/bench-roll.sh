@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# The roll's CPU beside its floor, in one run on a private Xvfb server with openbox: Quorlin
+# rolling a list of 50 names and one of 32,767, and the bare roll window
+# (bench/bareroll/main.cpp: the same names from memory into a plain label of the same font,
+# from a 50 ms timer) rolling the same lists. Each case is a fresh process whose roll is
+# started and stopped twice by a click on its button, ten seconds each time; the CPU is the
+# kernel's utime + stime of all the process's threads (/proc/PID/stat) over the two rolls.
+# ROUNDS (default 1) repeats the four cases in turn, so that a change in the machine's load
+# falls on all of them alike; the table holds the sums. A report, never a verdict.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh --tests
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j2 --target quorlin quorlin_bare_roll
+ROOT=$PWD
+# shellcheck source=../tests/lib/harness.sh
+source tests/lib/harness.sh
+# shellcheck source=../tests/lib/x11.sh
+source tests/lib/x11.sh
+harness_begin build/bench/src/app/quorlin
+BARE_BIN=$ROOT/build/bench/bench/quorlin_bare_roll
+start_x_server
+
+ROLL_SECONDS=10
+CLOCK_TICKS=$(getconf CLK_TCK)
+
+# Lists of realistic names, the same every run: two- and three-character Chinese names, Latin
+# names, and a twentieth of long Latin names that the name label must shrink, break onto two
+# lines or cut short. Every name in a list differs from the others.
+make_list() {
+  python3 - "$1" "$2" <<'PY'
+import random, sys
+count, path = int(sys.argv[1]), sys.argv[2]
+rng = random.Random(20240517 + count)
+surnames = "王李张刘陈杨黄赵吴周徐孙马朱胡郭何高林罗郑梁谢宋唐许韩冯邓曹彭曾肖田董袁潘于蒋蔡余杜叶程苏魏吕丁任沈姚卢姜崔钟谭陆汪范金石廖贾夏韦付方白邹孟熊秦邱江尹薛闫段雷侯龙史陶黎贺顾毛郝龚邵万钱严覃武戴莫孔向汤"
+given = "伟芳娜秀英敏静丽强磊军洋勇艳杰娟涛明超霞平刚桂华玉萍红鹏飞宇浩然子轩欣怡梓涵一诺雨彤思远佳琪俊熙晨阳博文嘉怡雅静志强建国秀兰海燕春梅"
+firsts = ["Anna", "Ben", "Chloé", "David", "Émile", "Fatima", "Georg", "Hannah", "Igor", "Jörg",
+          "Katarzyna", "Liam", "María", "Nguyễn", "Olga", "Pierre", "Quentin", "Rosa", "Sven",
+          "Tomás", "Ulrike", "Viktor", "Wojciech", "Xavier", "Yusuf", "Zoë", "Agnieszka",
+          "Bartholomew", "Giuseppe", "Jacqueline"]
+lasts = ["Smith", "Müller", "García", "Kowalski", "Dubois", "Rossi", "Jørgensen", "Novák",
+         "O'Brien", "Papadopoulos", "Yılmaz", "Schwarzenegger", "Wójcik", "Gonçalves", "Quigley",
+         "Lindqvist", "Fitzgerald", "Andersson", "Ivanova", "Bianchi"]
+middles = ["Alexander", "Maximilian", "von", "de la", "van der", "Magdalena", "Christopher",
+           "Konstantin", "Friederike", "Sigismund", "Jean-Baptiste", "Wilhelmina"]
+names, seen = [], set()
+while len(names) < count:
+    kind = rng.random()
+    if kind < 0.70:
+        name = rng.choice(surnames) + "".join(rng.choice(given) for _ in range(rng.choice((1, 2))))
+    elif kind < 0.95:
+        name = f"{rng.choice(firsts)} {rng.choice(lasts)}"
+    else:
+        parts = [rng.choice(firsts)] + rng.sample(middles, rng.randint(2, 4)) + [rng.choice(lasts)]
+        name = " ".join(parts)
+        if rng.random() < 0.3:
+            name += "-" + rng.choice(lasts)
+    if name not in seen:
+        seen.add(name)
+        names.append(name)
+with open(path, "w", encoding="utf-8") as f:
+    f.write("\n".join(names) + "\n")
+PY
+}
+
+# cpu_ticks <pid>: utime + stime of the process, all its threads, in clock ticks.
+cpu_ticks() {
+  local stat fields
+  stat=$(<"/proc/$1/stat") || fail "process $1 is gone"
+  read -r -a fields <<<"${stat##*) }"
+  echo $((fields[11] + fields[12]))
+}
+
+# roll_once <window>: one click starts the roll, which is waited for until the window's
+# picture changes; ten measured seconds later a second click stops it, and the picture is
+# waited for until it holds still. Prints "ticks wall_ms" over the measured seconds.
+roll_once() {
+  local id=$1 t0 c0 t1 c1
+  click_at "$id" "$BUTTON_X" "$BUTTON_Y"
+  changes "$id" 10 || fail "the roll did not start"
+  c0=$(cpu_ticks "$QPID")
+  t0=$(now_ms)
+  sleep "$ROLL_SECONDS"
+  c1=$(cpu_ticks "$QPID")
+  t1=$(now_ms)
+  click_at "$id" "$BUTTON_X" "$BUTTON_Y"
+  wait_for 30 still "$id" 1 || fail "the roll did not stop"
+  echo $((c1 - c0)) $((t1 - t0))
+}
+
+# run_case <program> <names>: one fresh process on that list, rolled twice; appends
+# "program names ticks wall_ms" to the results.
+run_case() {
+  local program=$1 names=$2 dir="$WORK/list$2" id title ticks=0 wall=0 t w
+  FAIL_CONTEXT="$program, $names names"
+  if [ "$program" = quorlin ]; then
+    start_quorlin "$dir"
+    title=Vennox
+  else
+    (cd "$dir" && exec "$BARE_BIN" quorlin.txt) >"$WORK/quorlin.log" 2>&1 &
+    QPID=$!
+    PIDS+=("$QPID")
+    title='^Bare roll$'
+  fi
+  id=$(window_id "$title") || fail "no window"
+  for _ in 1 2; do
+    read -r t w < <(roll_once "$id") || fail "no figures from the roll"
+    ticks=$((ticks + t))
+    wall=$((wall + w))
+  done
+  stop
+  echo "$program $names $ticks $wall" >>"$WORK/results"
+  echo "$program, $names names: $ticks ticks in $wall ms" >&2
+}
+
+read -r BUTTON_X BUTTON_Y < <(designed_centre form1 Command1) || fail "no place for the button"
+for n in 50 32767; do
+  mkdir "$WORK/list$n"
+  make_list "$n" "$WORK/list$n/quorlin.txt"
+done
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+for round in $(seq "${ROUNDS:-1}"); do
+  for n in 50 32767; do
+    run_case quorlin "$n"
+    run_case bare "$n"
+  done
+  echo "round $round done" >&2
+done
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+python3 - "$WORK/results" "$CLOCK_TICKS" "${ROUNDS:-1}" <<'PY'
+import collections, sys
+ticks, wall = collections.Counter(), collections.Counter()
+for line in open(sys.argv[1]):
+    program, names, t, w = line.split()
+    ticks[program, int(names)] += int(t)
+    wall[program, int(names)] += int(w)
+per_tick_ms = 1000 / int(sys.argv[2])
+rolls = 2 * int(sys.argv[3])
+print(f"\nCPU over {rolls} rolls of 10 s (utime + stime, all threads; one tick = "
+      f"{per_tick_ms:g} ms)")
+print(f"{'names':>8}{'Quorlin, ms':>14}{'bare, ms':>12}{'Quorlin, %':>13}{'bare, %':>10}"
+      f"{'Quorlin/bare':>14}")
+for n in (50, 32767):
+    q, b = ticks["quorlin", n] * per_tick_ms, ticks["bare", n] * per_tick_ms
+    qp, bp = 100 * q / wall["quorlin", n], 100 * b / wall["bare", n]
+    ratio = f"{qp / bp:.2f}" if bp > 0 else "-"
+    print(f"{n:>8,}{q:14.0f}{b:12.0f}{qp:13.2f}{bp:10.2f}{ratio:>14}")
+PY
