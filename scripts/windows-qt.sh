@@ -64,7 +64,8 @@ src="$(ls -d "$work"/qtbase-everywhere-src-*)"
 # recipe:begin
 # Debian's +dfsg tarball leaves out the tablet headers the windows plugin includes. Wine's
 # development headers carry the same interface; the plugin only needs the macros for the
-# ANSI/wide names that wine's own build defines elsewhere.
+# ANSI/wide names that wine's own build defines elsewhere, and the calling convention the
+# tablet code names API.
 wintab="$src/src/3rdparty/wintab"
 mkdir -p "$wintab"
 for h in wintab.h pktdef.h; do
@@ -77,6 +78,9 @@ for h in wintab.h pktdef.h; do
     echo '#    define WINELIB_NAME_AW(name) name##A'
     echo '#  endif'
     echo '#  define DECL_WINELIB_TYPE_AW(type) typedef WINELIB_NAME_AW(type) type;'
+    echo '#endif'
+    echo '#ifndef API'
+    echo '#  define API WINAPI'
     echo '#endif'
     cat "/usr/include/wine/wine/windows/$h"
   } > "$wintab/$h"
