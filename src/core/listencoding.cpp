@@ -1,6 +1,9 @@
 #include "core/listencoding.h"
 
 #include "core/bytescan.h"
+#ifdef Q_OS_WIN
+#include "core/systemcodepage.h"
+#endif
 
 #include <QLocale>
 #include <QStringDecoder>
@@ -36,6 +39,14 @@ QString decodeUtf16(QByteArrayView bytes, Encoding encoding, QStringConverter::F
 
 QString decodeLegacy(QByteArrayView bytes, QByteArrayView legacy, QStringConverter::Flags flags) {
     QStringDecoder decoder(legacy.toByteArray().constData(), flags);
+#ifdef Q_OS_WIN
+    // The system's code page, named, or the one a Qt without ICU reads for any other.
+    const QByteArray name = legacy.toByteArray();
+    if (QStringConverter::encodingForName(name.constData()) == QStringConverter::System ||
+        (!decoder.isValid() && !QStringDecoder(kDefaultLegacyEncoding).isValid())) {
+        return decodeSystemCodePage(bytes);
+    }
+#endif
     if (!decoder.isValid()) {
         // A code page this Qt cannot decode is read as the default rather than not at all.
         decoder = QStringDecoder(kDefaultLegacyEncoding, flags);

@@ -66,6 +66,9 @@ private slots:
 
     // The current folder deleted while the program runs: the report still names it.
     void reportAfterTheCurrentFolderWasDeleted() {
+#ifdef Q_OS_WIN
+        QSKIP("Windows lets no one delete a folder that is a process's current folder");
+#endif
         QTemporaryDir tmp;
         QVERIFY(tmp.isValid());
         const QString previous = QDir::currentPath();

@@ -33,8 +33,12 @@ private:
     }
 
     // The text in UTF-16 of that byte order, after its byte order mark.
+    /// The names in the code page, or nothing where this Qt has no encoder for it.
     static QByteArray encoded(const QStringList &names, const char *codePage) {
         QStringEncoder encoder(codePage);
+        if (!encoder.isValid()) {
+            return {};
+        }
         return QByteArray(encoder(names.join("\r\n") + "\r\n"));
     }
 
@@ -133,6 +137,9 @@ private slots:
     void linesOfAFile() {
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, lines);
+        if (!quorlin::test::readsCodePage(bytes, namelist::kDefaultLegacyEncoding)) {
+            QSKIP(quorlin::test::kNoSuchCodePage);
+        }
         const QString path = write(bytes);
         QCOMPARE(namelist::readLines(path), lines);
         QCOMPARE(namelist::countNames(path), static_cast<qint16>(lines.size()));
@@ -187,6 +194,9 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QByteArray, legacy);
         QFETCH(QStringList, names);
+        if (bytes.isNull() || !quorlin::test::readsCodePage(bytes, legacy)) {
+            QSKIP(quorlin::test::kNoSuchCodePage);
+        }
         const QString path = write(bytes);
         QCOMPARE(namelist::readLines(path, legacy), names);
         QCOMPARE(namelist::countNames(path), static_cast<qint16>(names.size()));
@@ -282,7 +292,8 @@ private slots:
             } catch (const QuorlinError &error) {
                 QCOMPARE(error.kind(), QuorlinError::Kind::Overflow);
                 QVERIFY(error.reportText().contains(QStringLiteral("32767")));
-                QVERIFY(error.reportText().contains(QFileInfo(path).absoluteFilePath()));
+                QVERIFY(error.reportText().contains(
+                    QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
             }
         }
     }
@@ -292,8 +303,9 @@ private slots:
         QTest::addColumn<int>("expected");
         QTest::newRow("missing file") << "missing" << int(QuorlinError::Kind::FileNotFound);
         QTest::newRow("directory") << "directory" << int(QuorlinError::Kind::FileOpen);
-        QTest::newRow("dangling link") << "dangling" << int(QuorlinError::Kind::FileNotFound);
 #ifdef Q_OS_UNIX
+        // On Windows a link Qt makes is a shortcut file, which is a file like any other.
+        QTest::newRow("dangling link") << "dangling" << int(QuorlinError::Kind::FileNotFound);
         QTest::newRow("character device") << "device" << int(QuorlinError::Kind::FileOpen);
         QTest::newRow("FIFO") << "fifo" << int(QuorlinError::Kind::FileOpen);
 #endif
@@ -311,7 +323,8 @@ private slots:
         } catch (const QuorlinError &error) {
             QCOMPARE(int(error.kind()), expected);
             // The report names the full path that was looked for.
-            QVERIFY2(error.reportText().contains(QFileInfo(path).absoluteFilePath()),
+            QVERIFY2(error.reportText().contains(
+                         QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())),
                      qPrintable(error.reportText()));
         }
     }

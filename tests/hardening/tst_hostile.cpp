@@ -9,6 +9,7 @@
 #include "windowtest.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -86,7 +87,8 @@ private:
     bool reported(QuorlinError::Kind kind) {
         const auto &errors = platform().fatalErrors;
         return errors.size() == 1 && errors.first().kind() == kind &&
-               errors.first().reportText().contains(QFileInfo(dir().path()).absoluteFilePath());
+               errors.first().reportText().contains(
+                   QDir::toNativeSeparators(QFileInfo(dir().path()).absoluteFilePath()));
     }
 
     void spoil(Spoil how) {
@@ -165,6 +167,9 @@ private slots:
     void listsAreShownAsWritten() {
         QFETCH(QByteArray, list);
         QFETCH(QStringList, names);
+        if (!quorlin::test::readsCodePage(list, platform().legacy)) {
+            QSKIP(quorlin::test::kNoSuchCodePage);
+        }
         form1 &w = loaded(list);
         QCOMPARE(w.nameCount(), qint16(names.size()));
         clickPick(w);
@@ -188,9 +193,10 @@ private slots:
             << "over" << int(QuorlinError::Kind::TooLarge);
         QTest::newRow("a 200 MB file") << "200 MB" << int(QuorlinError::Kind::TooLarge);
         QTest::newRow("no list") << "missing" << int(QuorlinError::Kind::FileNotFound);
-        QTest::newRow("dangling link") << "dangling" << int(QuorlinError::Kind::FileNotFound);
         QTest::newRow("directory") << "directory" << int(QuorlinError::Kind::FileOpen);
 #ifdef Q_OS_UNIX
+        // On Windows a link Qt makes is a shortcut file, which is a file like any other.
+        QTest::newRow("dangling link") << "dangling" << int(QuorlinError::Kind::FileNotFound);
         QTest::newRow("FIFO") << "fifo" << int(QuorlinError::Kind::FileOpen);
         QTest::newRow("character device") << "device" << int(QuorlinError::Kind::FileOpen);
         QTest::newRow("no read permission") << "unreadable" << int(QuorlinError::Kind::FileOpen);

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/listencoding.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #ifdef Q_OS_UNIX
@@ -31,6 +34,17 @@ inline bool makeNonList(const QString &path, const QString &kind) {
 #endif
     return false;
 }
+
+/// Whether this Qt reads a list in that code page. One built without ICU, as on Windows,
+/// reads lists that are not Unicode in the system's code page only: the rows that write a
+/// list in another cannot be made or read there.
+inline bool readsCodePage(QByteArrayView bytes, const QByteArray &codePage) {
+    return namelist::encodingOf(bytes) != namelist::Encoding::Legacy ||
+           QStringDecoder(codePage.constData()).isValid();
+}
+inline constexpr char kNoSuchCodePage[] =
+    "this Qt has no decoder for the row's code page (without ICU, as on Windows, lists that "
+    "are not Unicode are read in the system's code page)";
 
 /// A temporary current directory holding the name list, restored on destruction.
 class ListDir {

@@ -2,6 +2,7 @@
 
 #include "windowtest.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -48,7 +49,7 @@ private slots:
         QVERIFY(!w.load());
         QCOMPARE(platform().fatalErrors.size(), 1);
         QCOMPARE(platform().fatalErrors.first().kind(), QuorlinError::Kind::FileNotFound);
-        QCOMPARE(platform().fatalErrors.first().path(), dir().path());
+        QCOMPARE(platform().fatalErrors.first().path(), QDir::toNativeSeparators(dir().path()));
     }
 
     void emptyListStartsNormally() {
