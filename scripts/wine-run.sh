@@ -5,20 +5,20 @@
 set -euo pipefail
 export WINEPREFIX="${QUORLIN_WINEPREFIX:-${QUORLIN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quorlin}/wine}"
 export WINEDEBUG="${WINEDEBUG:--all}"
-# No browser engine or .NET runtime to offer to download: nothing here uses them.
-export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
-WINE=wine
+# No browser engine or .NET runtime to offer to download: nothing here uses them. No menu
+# entries on the Linux desktop for the shortcuts an installer under test makes.
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml,winemenubuilder.exe=}"
 
 if [ ! -f "$WINEPREFIX/.quorlin-ready" ]; then
   mkdir -p "$WINEPREFIX"
-  "$WINE" wineboot --init >/dev/null 2>&1
+  wine wineboot --init >/dev/null 2>&1
   # Wine draws its own captions and message boxes in SimSun where a Chinese Windows would;
   # wine has no such face, so it takes the Chinese face the machine has.
   for face in SimSun NSimSun "宋体" "Microsoft YaHei" "MS Shell Dlg" "MS Shell Dlg 2" Tahoma; do
-    "$WINE" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
       /v "$face" /t REG_SZ /d "Noto Sans CJK SC" /f >/dev/null 2>&1
   done
   wineserver -w
   touch "$WINEPREFIX/.quorlin-ready"
 fi
-exec "$WINE" "$@"
+exec wine "$@"

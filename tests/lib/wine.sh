@@ -44,3 +44,14 @@ message_box_text() {
   done
   printf '%s\n' "$text" | tr -d '\r'
 }
+
+# wine_framed_click <id> <client width> <client height> <x> <y>: a click at a point of the
+# client area of a window whose frame wine draws itself (its dialogs), inside that one X
+# window: the frame's sides and bottom are alike, and the caption on top takes the rest.
+wine_framed_click() {
+  local w h border caption
+  read -r _ _ w h < <(client_geometry "$1") || fail "window $1 is gone"
+  border=$(((w - $2) / 2))
+  caption=$((h - $3 - border))
+  click_at "$1" $(($4 + border)) $(($5 + caption))
+}

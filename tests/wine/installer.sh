@@ -39,8 +39,10 @@ shortcut=$(find "$WINEPREFIX/drive_c/ProgramData" -name 'Quorlin 课堂点名.ln
 [ -n "$shortcut" ] || fail "no Start-menu shortcut named Quorlin 课堂点名: $(find "$WINEPREFIX/drive_c/ProgramData" -name '*.lnk')"
 find "$WINEPREFIX/drive_c/users/Public" -name 'Quorlin 课堂点名.lnk' | grep -q . ||
   fail "no desktop shortcut"
-win reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quorlin' /v DisplayName \
-  2>/dev/null | grep -q 'Quorlin 课堂点名' || fail "no uninstall entry named Quorlin 课堂点名"
+# reg.exe writes in the console's code page, GBK here.
+entry=$(win reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quorlin' \
+  /v DisplayName 2>/dev/null | iconv -f GBK -t UTF-8) || true
+[[ $entry == *'Quorlin 课堂点名'* ]] || fail "no uninstall entry named Quorlin 课堂点名: $entry"
 pass "silent install: program, Start-menu and desktop shortcuts, uninstall entry"
 
 # The shortcut's way: start.exe opens the link and waits for the program.

@@ -131,23 +131,31 @@ SCRIPT
 chmod +x "$WORK/bin/xdg-open"
 PATH="$WORK/bin:$PATH" start_quorlin "$WORK/class"
 wid=$(window_id 'Vennox') || fail "main window did not appear"
-dialog=$(open_title_dialog "$wid")
-click_at "$dialog" 100 36
+# Wine draws the dialog's frame itself: the window manager takes it in without one.
+open_menu "$wid"
+choose 2  # 改变标题
+dialog=$(frameless_window_id '^请键入新标题$') || fail "the title dialog did not open"
+in_dialog() { wine_framed_click "$dialog" 402 71 "$1" "$2"; }
+in_dialog 100 36
 xdotool type --delay 20 'Class 3A'
-click_at "$dialog" 350 20
+in_dialog 350 20
 wait_for 10 title_is "$wid" 'Class 3A' || fail "title is $(xprop -id "$wid" _NET_WM_NAME)"
 pass "the menu's title dialog sets the title"
-click_at "$dialog" 100 36
+in_dialog 100 36
 xdotool key ctrl+a BackSpace
-click_at "$dialog" 350 20
+in_dialog 350 20
 wait_for 10 names_empty "$wid" || fail "title after an empty one: $(xprop -id "$wid" _NET_WM_NAME WM_NAME)"
 pass "OK with an empty text box leaves the title bar empty"
-click_at "$dialog" 350 52
+in_dialog 350 52
 wait_for 10 gone '^请键入新标题$' || fail "Cancel did not hide the dialog"
 open_menu "$wid"
 choose 1  # 访问主页
 opened() { [ "$(wc -l <"$WORK/opened" 2>/dev/null)" = "$1" ]; }
 wait_for 30 opened 1 || fail "the system's opener was handed $(cat "$WORK/opened" 2>/dev/null)"
-[ "$(cat "$WORK/opened")" = "http://quorlin.example.org" ] || fail "opened $(cat "$WORK/opened")"
+# Windows hands the opener the address in its canonical form, with the root's slash.
+case "$(cat "$WORK/opened")" in
+  http://quorlin.example.org | http://quorlin.example.org/) ;;
+  *) fail "opened $(cat "$WORK/opened")" ;;
+esac
 pass "the home page goes to the system's browser opener"
 stop
