@@ -2,10 +2,14 @@
 # Installs what is missing, then builds and runs every test twice: once with warnings as
 # errors, once under AddressSanitizer and UndefinedBehaviorSanitizer; then fuzzes the list
 # reader and the number conversion for a minute each (QUORLIN_FUZZ_SECONDS to change), and
-# builds, installs and starts the Debian package (scripts/package-check.sh).
+# builds, installs and starts the Debian package (scripts/package-check.sh); then builds Qt
+# for Windows if it is not cached (scripts/windows-qt.sh: 20 to 30 minutes the first time),
+# Quorlin for Windows with its tests and its two packages, and runs the Windows tests under
+# wine: the unit and window tests offscreen, the program and its installer on a private X
+# server each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh --tests
+scripts/install-deps.sh --tests --windows
 for preset in ci asan; do
   cmake --preset "$preset"
   cmake --build --preset "$preset"
@@ -13,3 +17,8 @@ for preset in ci asan; do
 done
 scripts/fuzz.sh "${QUORLIN_FUZZ_SECONDS:-60}"
 scripts/package-check.sh
+
+scripts/windows-package.sh
+cmake --build --preset windows
+# Wine wants a display even for the offscreen tests.
+xvfb-run -a ctest --preset windows
