@@ -362,6 +362,35 @@ private slots:
         QCOMPARE(m_window->frameGeometry(), QRect(100, 0, kW, kH));
     }
 
+    // The system draws the frame away from where Qt's margins put it (under wine, 4 px to
+    // the left): each of the step's moves lands where the step asked all the same, the strip
+    // 3 px deep and the window back where it was.
+    void movesLandWhereAskedWhenTheFrameIsDrawnAway_data() {
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("hidden");
+        QTest::addColumn<QPoint>("edge");
+        QTest::newRow("top") << QPoint(100, 0) << QPoint(100, 3 - kH) << QPoint(150, 0);
+        QTest::newRow("left") << QPoint(0, 100) << QPoint(3 - kW, 100) << QPoint(0, 150);
+        QTest::newRow("right") << QPoint(800 - kW, 100) << QPoint(797, 100) << QPoint(799, 150);
+    }
+    void movesLandWhereAskedWhenTheFrameIsDrawnAway() {
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, hidden);
+        QFETCH(QPoint, edge);
+        const QPoint drawnAway(-4, 0);
+        // As on Windows: the window itself is moved off the screen.
+        m_platform->hidesDocked = false;
+        shownAt(from - drawnAway);
+        m_platform->movedBehindQtsBack = drawnAway;
+        QPoint cursor;
+        m_platform->cursor = QPoint(400, 500);
+        quorlin::dockingStep(*m_host, cursor);
+        QCOMPARE(m_platform->frameGeometry(*m_window).topLeft(), hidden);
+        m_platform->cursor = edge;
+        quorlin::dockingStep(*m_host, cursor);
+        QCOMPARE(m_platform->frameGeometry(*m_window).topLeft(), from);
+    }
+
     // The window system passes a window the step moved through another place before it
     // settles (KWin on Wayland, for one shown again): the rest of that tick reads the window
     // where the step put it, the next tick wherever the window system has it.
