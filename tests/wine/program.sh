@@ -16,7 +16,8 @@ start_x_server
 wine_begin "$2"
 
 # Any of the program's windows of that title, framed by the window manager or not: wine
-# maps a frameless window as Windows draws it, some of them outside the manager's care.
+# maps a frameless window as Windows draws it, the preset window outside the manager's care,
+# where await_window in x11.sh does not look.
 any_window_id() {
   local deadline id
   deadline=$(deadline_in 30)
