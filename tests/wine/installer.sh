@@ -94,3 +94,19 @@ left=$(traces)
 [ -z "$left" ] || fail "the uninstaller left: $left"
 [ -f "$folder/quorlin.txt" ] || fail "the uninstaller took the user's list"
 pass "uninstalled: nothing of the program is left, the user's list stays"
+
+# On an English Windows the installer speaks English, and names the shortcuts and the entry
+# as the English menu does.
+wine_end_session
+WINE_LOCALE=C.UTF-8
+win "$SETUP" /S >"$WORK/setup.log" 2>&1 || fail "the silent install failed: $(cat "$WORK/setup.log")"
+find "$WINEPREFIX/drive_c/ProgramData" -name 'Quorlin.lnk' | grep -q . ||
+  fail "no Start-menu shortcut named Quorlin: $(find "$WINEPREFIX/drive_c/ProgramData" -name '*.lnk')"
+entry=$(win reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quorlin' \
+  /v DisplayName 2>/dev/null) || true
+[[ $entry == *'REG_SZ    Quorlin'* && $entry != *'课堂'* ]] || fail "the uninstall entry is: $entry"
+win "$programs/uninstall.exe" /S >"$WORK/uninstall.log" 2>&1 || fail "the silent uninstall failed"
+wait_for 60 test ! -e "$programs" || fail "Program Files\\Quorlin stayed"
+left=$(traces)
+[ -z "$left" ] || fail "the uninstaller left: $left"
+pass "on an English Windows: shortcut and uninstall entry named Quorlin, removed again"
