@@ -8,7 +8,7 @@ RequestExecutionLevel admin
 ManifestDPIAware true
 
 !include "MUI2.nsh"
-!include "x64.nsh"
+!include "LogicLib.nsh"
 
 !define REGKEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Quorlin"
 
@@ -48,14 +48,10 @@ LangString ProgramSection ${LANG_SIMPCHINESE} "Quorlin 程序和开始菜单快�
 LangString ProgramSection ${LANG_ENGLISH} "Quorlin and its Start menu shortcut"
 LangString DesktopSection ${LANG_SIMPCHINESE} "桌面快捷方式"
 LangString DesktopSection ${LANG_ENGLISH} "Desktop shortcut"
-LangString NotOn64 ${LANG_SIMPCHINESE} "Quorlin 需要 64 位 Windows。"
-LangString NotOn64 ${LANG_ENGLISH} "Quorlin needs 64-bit Windows."
 
+; The installer is a 64-bit program, so it starts on 64-bit Windows only; it writes the
+; registry's 64-bit view, where Settings looks for a 64-bit program's uninstall entry.
 Function .onInit
-  ${IfNot} ${RunningX64}
-    MessageBox MB_OK|MB_ICONSTOP "$(NotOn64)"
-    Abort
-  ${EndIf}
   SetRegView 64
 FunctionEnd
 
