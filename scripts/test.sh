@@ -20,5 +20,7 @@ scripts/package-check.sh
 
 scripts/windows-package.sh
 cmake --build --preset windows
-# Wine wants a display even for the offscreen tests.
-xvfb-run -a ctest --preset windows
+# Wine wants a display even for the offscreen tests, which may run side by side; the wine
+# tests end the wine session they start in, so they run on their own afterwards.
+xvfb-run -a ctest --preset windows -LE wine -j2
+ctest --preset windows -L wine
