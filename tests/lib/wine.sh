@@ -33,16 +33,23 @@ windows_path() { WINEDEBUG=-all winepath -w "$1" 2>/dev/null; }
 
 # message_box_text <id>: the text of the program's message box, as Ctrl+C copies it on
 # Windows (title, text and buttons between lines of dashes), read off the X clipboard
-# wine hands it to.
+# wine hands it to. A key that reaches wine before the box has the keyboard is lost, so the
+# copy is asked for again, each time after a second without text, until a deadline.
 message_box_text() {
-  xdotool windowactivate --sync "$1" key ctrl+c
-  local deadline text
-  deadline=$(deadline_in 10)
-  until text=$(xclip -selection clipboard -o 2>/dev/null) && [ -n "$text" ]; do
-    past "$deadline" && return 1
-    sleep 0.05
+  local deadline asked text
+  deadline=$(deadline_in 30)
+  until past "$deadline"; do
+    xdotool windowactivate --sync "$1" key ctrl+c 2>/dev/null || true
+    asked=$(deadline_in 1)
+    until past "$asked"; do
+      if text=$(xclip -selection clipboard -o 2>/dev/null) && [ -n "$text" ]; then
+        printf '%s\n' "$text" | tr -d '\r'
+        return 0
+      fi
+      sleep 0.05
+    done
   done
-  printf '%s\n' "$text" | tr -d '\r'
+  return 1
 }
 
 # wine_framed_click <id> <client width> <client height> <x> <y>: a click at a point of the
@@ -54,4 +61,16 @@ wine_framed_click() {
   border=$(((w - $2) / 2))
   caption=$((h - $3 - border))
   click_at "$1" $(($4 + border)) $(($5 + caption))
+}
+
+# press_until <id> <keys> <test...>: the keys on that window, again while the test fails, for
+# up to 30 s: a key that reaches wine before the window has the keyboard is lost.
+press_until() {
+  local id=$1 keys=$2 deadline
+  shift 2
+  deadline=$(deadline_in 30)
+  until "$@" || past "$deadline"; do
+    xdotool windowactivate --sync "$id" key "$keys" 2>/dev/null || true
+    wait_for 3 "$@" || true
+  done
 }

@@ -45,9 +45,11 @@ entry=$(win reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\
 [[ $entry == *'Quorlin 课堂点名'* ]] || fail "no uninstall entry named Quorlin 课堂点名: $entry"
 pass "silent install: program, Start-menu and desktop shortcuts, uninstall entry"
 
-# The shortcut's way: start.exe opens the link and waits for the program.
+# The shortcut's way: start.exe opens the link. It does not wait for a program it starts
+# through a link, so the program's end is seen by its processes, the launcher's and its own.
+quorlin_ended() { ! pgrep -f 'Quorlin.quorlin(-launcher)?[.]exe' >/dev/null; }
 start_shortcut() {
-  win start /wait /unix "$shortcut" >"$WORK/quorlin.log" 2>&1 &
+  win start /unix "$shortcut" >"$WORK/quorlin.log" 2>&1 &
   QPID=$!
   PIDS+=("$QPID")
 }
@@ -71,8 +73,8 @@ case "$path" in
   *'\Documents\Quorlin\quorlin.txt') ;;
   *) fail "the report names [$path], not the list in Documents\\Quorlin: $text" ;;
 esac
-xdotool windowactivate --sync "$box" key Return
-wait_exit "$QPID"
+press_until "$box" Return quorlin_ended
+quorlin_ended || fail "the program went on after OK on the report"
 pass "started by its shortcut: the report names $path, and the program ends after OK"
 
 folder=$(WINEDEBUG=-all winepath -u "${path%\\quorlin.txt}" 2>/dev/null)
@@ -83,8 +85,8 @@ wid=$(await_named 'Vennox') || fail "the main window did not appear with the lis
 wait_for 10 decorated "$wid" || fail "the main window got no frame"
 click_at "$wid" 476 52
 changes "$wid" 10 || fail "the roll shows no names"
-xdotool windowactivate --sync "$wid" key alt+F4
-wait_exit "$QPID"
+press_until "$wid" alt+F4 quorlin_ended
+quorlin_ended || fail "the program went on after alt+F4"
 pass "with a list in Documents\\Quorlin the program rolls its names"
 
 win "$programs/uninstall.exe" /S >"$WORK/uninstall.log" 2>&1 || fail "the silent uninstall failed"
