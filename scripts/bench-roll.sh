@@ -4,7 +4,9 @@
 # (bench/bareroll/main.cpp: the same names from memory into a plain label of the same font,
 # from a 50 ms timer) rolling the same lists. Each case is a fresh process whose roll is
 # started and stopped twice by a click on its button, ten seconds each time; the CPU is the
-# kernel's utime + stime of all the process's threads (/proc/PID/stat) over the two rolls.
+# time the kernel ran each of the process's threads (/proc/PID/task/*/schedstat, in
+# nanoseconds: /proc/PID/stat counts in 10 ms ticks, too coarse for a window this idle) over
+# the two rolls.
 # ROUNDS (default 1) repeats the four cases in turn, so that a change in the machine's load
 # falls on all of them alike; the table holds the sums. A report, never a verdict.
 set -euo pipefail
@@ -22,7 +24,6 @@ BARE_BIN=$ROOT/build/bench/bench/quorlin_bare_roll
 start_x_server
 
 ROLL_SECONDS=10
-CLOCK_TICKS=$(getconf CLK_TCK)
 
 # Lists of realistic names, the same every run: two- and three-character Chinese names, Latin
 # names, and a twentieth of long Latin names that the name label must shrink, break onto two
@@ -63,25 +64,27 @@ with open(path, "w", encoding="utf-8") as f:
 PY
 }
 
-# cpu_ticks <pid>: utime + stime of the process, all its threads, in clock ticks.
-cpu_ticks() {
-  local stat fields
-  stat=$(<"/proc/$1/stat") || fail "process $1 is gone"
-  read -r -a fields <<<"${stat##*) }"
-  echo $((fields[11] + fields[12]))
+# cpu_ns <pid>: how long the process's threads have run, in nanoseconds.
+cpu_ns() {
+  local total=0 task run _
+  for task in /proc/"$1"/task/*; do
+    read -r run _ <"$task/schedstat" || fail "process $1 is gone"
+    total=$((total + run))
+  done
+  echo "$total"
 }
 
 # roll_once <window>: one click starts the roll, which is waited for until the window's
 # picture changes; ten measured seconds later a second click stops it, and the picture is
-# waited for until it holds still. Prints "ticks wall_ms" over the measured seconds.
+# waited for until it holds still. Prints "cpu_ns wall_ms" over the measured seconds.
 roll_once() {
   local id=$1 t0 c0 t1 c1
   click_at "$id" "$BUTTON_X" "$BUTTON_Y"
   changes "$id" 10 || fail "the roll did not start"
-  c0=$(cpu_ticks "$QPID")
+  c0=$(cpu_ns "$QPID")
   t0=$(now_ms)
   sleep "$ROLL_SECONDS"
-  c1=$(cpu_ticks "$QPID")
+  c1=$(cpu_ns "$QPID")
   t1=$(now_ms)
   click_at "$id" "$BUTTON_X" "$BUTTON_Y"
   wait_for 30 still "$id" 1 || fail "the roll did not stop"
@@ -89,9 +92,9 @@ roll_once() {
 }
 
 # run_case <program> <names>: one fresh process on that list, rolled twice; appends
-# "program names ticks wall_ms" to the results.
+# "program names cpu_ns wall_ms" to the results.
 run_case() {
-  local program=$1 names=$2 dir="$WORK/list$2" id title ticks=0 wall=0 t w
+  local program=$1 names=$2 dir="$WORK/list$2" id title cpu=0 wall=0 c w
   FAIL_CONTEXT="$program, $names names"
   if [ "$program" = quorlin ]; then
     start_quorlin "$dir"
@@ -104,13 +107,13 @@ run_case() {
   fi
   id=$(window_id "$title") || fail "no window"
   for _ in 1 2; do
-    read -r t w < <(roll_once "$id") || fail "no figures from the roll"
-    ticks=$((ticks + t))
+    read -r c w < <(roll_once "$id") || fail "no figures from the roll"
+    cpu=$((cpu + c))
     wall=$((wall + w))
   done
   stop
-  echo "$program $names $ticks $wall" >>"$WORK/results"
-  echo "$program, $names names: $ticks ticks in $wall ms" >&2
+  echo "$program $names $cpu $wall" >>"$WORK/results"
+  echo "$program, $names names: $((cpu / 1000000)) ms of CPU in $wall ms" >&2
 }
 
 read -r BUTTON_X BUTTON_Y < <(designed_centre form1 Command1) || fail "no place for the button"
@@ -128,21 +131,19 @@ for round in $(seq "${ROUNDS:-1}"); do
 done
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 
-python3 - "$WORK/results" "$CLOCK_TICKS" "${ROUNDS:-1}" <<'PY'
+python3 - "$WORK/results" "${ROUNDS:-1}" <<'PY'
 import collections, sys
-ticks, wall = collections.Counter(), collections.Counter()
+cpu, wall = collections.Counter(), collections.Counter()
 for line in open(sys.argv[1]):
-    program, names, t, w = line.split()
-    ticks[program, int(names)] += int(t)
+    program, names, c, w = line.split()
+    cpu[program, int(names)] += int(c)
     wall[program, int(names)] += int(w)
-per_tick_ms = 1000 / int(sys.argv[2])
-rolls = 2 * int(sys.argv[3])
-print(f"\nCPU over {rolls} rolls of 10 s (utime + stime, all threads; one tick = "
-      f"{per_tick_ms:g} ms)")
+rolls = 2 * int(sys.argv[2])
+print(f"\nCPU over {rolls} rolls of 10 s (time run by all threads)")
 print(f"{'names':>8}{'Quorlin, ms':>14}{'bare, ms':>12}{'Quorlin, %':>13}{'bare, %':>10}"
       f"{'Quorlin/bare':>14}")
 for n in (50, 32767):
-    q, b = ticks["quorlin", n] * per_tick_ms, ticks["bare", n] * per_tick_ms
+    q, b = cpu["quorlin", n] / 1e6, cpu["bare", n] / 1e6
     qp, bp = 100 * q / wall["quorlin", n], 100 * b / wall["bare", n]
     ratio = f"{qp / bp:.2f}" if bp > 0 else "-"
     print(f"{n:>8,}{q:14.0f}{b:12.0f}{qp:13.2f}{bp:10.2f}{ratio:>14}")

@@ -48,7 +48,7 @@ QString DrawCycle::rollText(float random) const {
 }
 
 std::optional<QString> DrawCycle::rollName(const QString &numberText, QByteArrayView legacy) const {
-    return namelist::lineAtPosition(m_listPath, toNumber(numberText), legacy);
+    return m_list.lineAtPosition(m_listPath, toNumber(numberText), legacy);
 }
 
 void DrawCycle::digitTyped(int slot, const SlotText &slotText) {
@@ -66,7 +66,7 @@ QString DrawCycle::stopText(const QString &rolled, const SlotText &slotText) con
 }
 
 std::optional<QString> DrawCycle::stopName(double number, QByteArrayView legacy) const {
-    return namelist::lineAtNumber(m_listPath, number, legacy);
+    return m_list.lineAtNumber(m_listPath, number, legacy);
 }
 
 }  // namespace quorlin

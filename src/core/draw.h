@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/namelist.h"
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -71,6 +73,8 @@ public:
 
 private:
     QString m_listPath;
+    // The passes of a roll read the list twenty times a second; unchanged, it is read once.
+    mutable namelist::ListCache m_list;
     qint16 m_nameCount = 0;
     qint16 m_presetSlot = 0;
 };

@@ -3,6 +3,7 @@
 #include "core/linelookup.h"
 #include "core/linespans.h"
 #include "core/listencoding.h"
+#include "core/regularfile.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -45,5 +46,40 @@ std::optional<QString> lineAtPosition(const QString &path, double number,
 /// The stop's pass: the line with one-based number `number`, if one matches exactly.
 std::optional<QString> lineAtNumber(const QString &path, double number,
                                     QByteArrayView legacy = kDefaultLegacyEncoding);
+
+/// The roll's passes over one list, twenty a second: each answers as lineAtPosition and
+/// lineAtNumber do over the file as it is now, and refuses what they refuse, but reads and
+/// decodes the file again only when its stamp (regularfile.h) says it may have changed. A
+/// list without a stamp is read on every pass.
+class ListCache {
+public:
+    /// A file whose stamp is younger than this when it is read is read again at the next
+    /// pass: a file system that keeps its times to the second, or to two (FAT), can change
+    /// a file twice within one time, and only a stamp that has settled since tells every
+    /// later change.
+    static constexpr qint64 kSettledNs = 3'000'000'000;
+
+    /// settledNs: kSettledNs, or less on a file system known to keep finer times.
+    explicit ListCache(qint64 settledNs = kSettledNs) : m_settledNs(settledNs) {}
+
+    std::optional<QString> lineAtPosition(const QString &path, double number,
+                                          QByteArrayView legacy = kDefaultLegacyEncoding);
+    std::optional<QString> lineAtNumber(const QString &path, double number,
+                                        QByteArrayView legacy = kDefaultLegacyEncoding);
+
+private:
+    // The list as last read, and what says it still holds.
+    struct Entry {
+        QString path;
+        QByteArray legacy;
+        FileStamp stamp;
+        ListText list;
+    };
+
+    LineLookup lookUp(const QString &path, qsizetype index, QByteArrayView legacy);
+
+    qint64 m_settledNs;
+    std::optional<Entry> m_entry;
+};
 
 }  // namespace quorlin::namelist

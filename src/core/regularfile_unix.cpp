@@ -94,4 +94,18 @@ QByteArray readRegularFile(const QString &path, qint64 maxBytes) {
     return bytes;
 }
 
+std::optional<FileStamp> regularFileStamp(const QString &path) {
+    // stat follows links as open does: a link turned to another file stamps differently.
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    constexpr qint64 kNsPerSecond = 1'000'000'000;
+    return FileStamp{
+        static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino),
+        static_cast<qint64>(info.st_size),
+        static_cast<qint64>(info.st_mtim.tv_sec) * kNsPerSecond + info.st_mtim.tv_nsec,
+        static_cast<qint64>(info.st_ctim.tv_sec) * kNsPerSecond + info.st_ctim.tv_nsec};
+}
+
 }  // namespace quorlin

@@ -34,4 +34,11 @@ QByteArray readRegularFile(const QString &path, qint64 maxBytes) {
     return bytes;
 }
 
+std::optional<FileStamp> regularFileStamp(const QString &) {
+    // Without opening the file, Windows tells neither which file it is nor when its
+    // attributes changed, and opening one costs much of what reading a class list does:
+    // every pass reads it.
+    return std::nullopt;
+}
+
 }  // namespace quorlin

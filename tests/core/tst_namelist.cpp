@@ -1,17 +1,26 @@
 #include "core/error.h"
 #include "core/namelist.h"
+#include "core/regularfile.h"
 #include "listfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <optional>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
 
 using quorlin::QuorlinError;
 namespace namelist = quorlin::namelist;
@@ -48,6 +57,14 @@ private:
     }
 
 private slots:
+    // What a row put in the list's place goes, so that the next row can write the list.
+    void cleanup() {
+        const QString path = m_dir.filePath(QStringLiteral("list.txt"));
+        QFile::remove(path);
+        QDir().rmdir(path);
+        QFile::remove(m_dir.filePath(QStringLiteral("other.txt")));
+    }
+
     void linesOfAFile_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("lines");
@@ -266,6 +283,99 @@ private slots:
         QCOMPARE(namelist::lineAtNumber(path, 1), std::optional<QString>("a"));
         write("b\n");
         QCOMPARE(namelist::lineAtNumber(path, 1), std::optional<QString>("b"));
+    }
+
+    // The roll's cache over a list it has read once: every change made after the read shows
+    // at the next pass, as it does where each pass reads the file. "settled" rows let the
+    // file's stamp grow older than the cache's settling time before the first pass, so that
+    // the cache keeps what it read; the other row changes the file at once, at the same
+    // size and most likely within the same tick of the file system's clock.
+    void listCacheSeesEveryChange_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("settled");
+        QTest::addColumn<QString>("line");  // the first line after the change
+        QTest::addColumn<int>("error");     // or the error it raises, else -1
+        const int none = -1;
+        QTest::newRow("rewritten at once, at the same size") << "rewrite" << false << "b" << none;
+        QTest::newRow("rewritten at the same size") << "rewrite" << true << "b" << none;
+        QTest::newRow("a line added") << "grow" << true << "b" << none;
+        QTest::newRow("saved the way editors save") << "save" << true << "b" << none;
+        QTest::newRow("removed") << "remove" << true << "" << int(QuorlinError::Kind::FileNotFound);
+        QTest::newRow("a folder in its place")
+            << "directory" << true << "" << int(QuorlinError::Kind::FileOpen);
+        QTest::newRow("past the line limit")
+            << "overflow" << true << "" << int(QuorlinError::Kind::Overflow);
+#ifdef Q_OS_UNIX
+        // As cp -p and tar do: only the time of the attributes' change tells.
+        QTest::newRow("rewritten, its old time put back")
+            << "rewrite, old time" << true << "b" << none;
+        QTest::newRow("a link to another list in its place") << "link" << true << "b" << none;
+#endif
+    }
+    void listCacheSeesEveryChange() {
+        QFETCH(QString, change);
+        QFETCH(bool, settled);
+        QFETCH(QString, line);
+        QFETCH(int, error);
+        // Coarser than any clock tick of the file systems tests run on (a few milliseconds).
+        constexpr qint64 kTestSettledNs = 50'000'000;
+        const QString path = write("a\n");
+        namelist::ListCache cache(settled ? kTestSettledNs : namelist::ListCache::kSettledNs);
+        if (settled) {
+            // Windows stamps no file, and there every pass reads it.
+            QVERIFY(QTest::qWaitFor([&path] {
+                const auto stamp = quorlin::regularFileStamp(path);
+                const qint64 now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                       std::chrono::system_clock::now().time_since_epoch())
+                                       .count();
+                return !stamp ||
+                       std::max(stamp->modifiedNs, stamp->changedNs) < now - 2 * kTestSettledNs;
+            }));
+        }
+        QCOMPARE(cache.lineAtNumber(path, 1), std::optional<QString>("a"));
+        QCOMPARE(cache.lineAtPosition(path, 0), std::optional<QString>("a"));
+
+        if (change == "rewrite") {
+            write("b\n");
+#ifdef Q_OS_UNIX
+        } else if (change == "rewrite, old time") {
+            struct stat before {};
+            QVERIFY(::stat(QFile::encodeName(path).constData(), &before) == 0);
+            write("b\n");
+            const struct timespec times[2] = {{0, UTIME_OMIT}, before.st_mtim};
+            QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0);
+#endif
+        } else if (change == "grow") {
+            write("b\nc\n");
+        } else if (change == "save") {
+            QSaveFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("b\n");
+            QVERIFY(file.commit());
+        } else if (change == "remove") {
+            QVERIFY(QFile::remove(path));
+        } else if (change == "directory") {
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QDir().mkdir(path));
+        } else if (change == "overflow") {
+            write(QByteArray("b\n").repeated(namelist::kMaxLines + 1));
+        } else if (change == "link") {
+            const QString other = m_dir.filePath(QStringLiteral("other.txt"));
+            QFile file(other);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("b\n") == 2);
+            file.close();
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QFile::link(other, path));
+        }
+
+        for (int pass = 0; pass < 2; ++pass) {
+            try {
+                QCOMPARE(cache.lineAtNumber(path, 1), std::optional<QString>(line));
+                QCOMPARE(error, -1);
+            } catch (const QuorlinError &raised) {
+                QCOMPARE(int(raised.kind()), error);
+            }
+        }
     }
 
     void lineLimit_data() {
