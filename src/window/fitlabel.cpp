@@ -4,7 +4,9 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextBoundaryFinder>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -24,16 +26,6 @@ constexpr qsizetype kMaxRememberedLayouts = 512;
 
 // Long names shrink in steps of half a point.
 constexpr qreal kStep = 0.5;
-
-struct Heights {
-    int em;
-    int line;
-};
-
-Heights heightsOf(const QFont &font) {
-    const QFontMetrics metrics(font);
-    return {std::max(QFontInfo(font).pixelSize(), metrics.capHeight()), metrics.height()};
-}
 
 int baselineInEm(int em) {
     return static_cast<int>(em * kBaselineInEm + 0.5);
@@ -112,6 +104,55 @@ FitLabel::FitLabel(QWidget *parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
 }
 
+const FitLabel::Sized &FitLabel::sizedAt(qreal pointSize) const {
+    if (const auto known = m_sized.find(pointSize); known != m_sized.end()) {
+        return known->second;
+    }
+    QFont sized = font();
+    sized.setPointSizeF(pointSize);
+    const QFontMetrics metrics(sized);
+    const int em = std::max(QFontInfo(sized).pixelSize(), metrics.capHeight());
+    return m_sized.try_emplace(pointSize, Sized{sized, metrics, em, metrics.height()})
+        .first->second;
+}
+
+FitLabel::Shaped FitLabel::shape(const QString &text, const Sized &sized) {
+    QTextLayout layout(text, sized.font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    Shaped shaped;
+    if (!line.isValid() || line.textLength() < text.size()) {
+        // A line or paragraph separator inside a name ends a laid-out line, where drawText
+        // keeps to one: measured and drawn as drawText has it.
+        shaped.advance = sized.metrics.horizontalAdvance(text);
+        shaped.ink = sized.metrics.tightBoundingRect(text);
+        return shaped;
+    }
+    shaped.ascent = line.ascent();
+    shaped.advance = qRound(line.horizontalAdvance());
+    shaped.runs = line.glyphRuns();
+    // The ink of each glyph where shaping placed it, from the line's baseline; the origin
+    // counts, as in tightBoundingRect.
+    QRectF ink(0, 0, 0, 0);
+    for (const QGlyphRun &run : std::as_const(shaped.runs)) {
+        const QRawFont raw = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            const QRectF box = raw.boundingRect(glyphs.at(i));
+            if (!box.isEmpty()) {
+                ink |= box.translated(positions.at(i).x(), positions.at(i).y() - shaped.ascent);
+            }
+        }
+    }
+    shaped.ink = QRect(qRound(ink.x()), qRound(ink.y()), qRound(ink.width()), qRound(ink.height()));
+    return shaped;
+}
+
 QString FitLabel::measuredText(const QString &all) const {
     if (all.size() <= kMaxShownChars) {
         return all;
@@ -123,13 +164,12 @@ QString FitLabel::measuredText(const QString &all) const {
 }
 
 FitLabel::Layout FitLabel::growingLayout(const QString &text) const {
-    const Heights heights = heightsOf(font());
+    const Sized &heights = sizedAt(font().pointSizeF());
     Layout layout;
     layout.pointSize = font().pointSizeF();
     layout.shown = measuredText(text);
     const int height = std::min(heights.line, heights.em);
-    layout.geometry =
-        QRect(pos(), QSize(QFontMetrics(font()).horizontalAdvance(layout.shown), height));
+    layout.geometry = QRect(pos(), QSize(heights.metrics.horizontalAdvance(layout.shown), height));
     layout.baseline = (height - heights.em) / 2 + baselineInEm(heights.em);
     layout.plain = heights.line <= heights.em && text.size() <= kMaxShownChars;
     return layout;
@@ -137,16 +177,15 @@ FitLabel::Layout FitLabel::growingLayout(const QString &text) const {
 
 std::optional<FitLabel::Layout> FitLabel::layoutAt(const QString &text, qreal pointSize) const {
     const QRect room = *m_room;
-    QFont shownFont = font();
-    shownFont.setPointSizeF(pointSize);
-    const QFontMetrics metrics(shownFont);
+    const Sized &heights = sizedAt(pointSize);
     Layout layout;
     layout.pointSize = pointSize;
     layout.shown = measuredText(text);
     // The ink reaches where accents and descenders go, past the em box, and some glyphs
     // (a J's hook, an italic f) reach past their advance at the sides.
-    const QRect ink = metrics.tightBoundingRect(layout.shown);
-    const int advance = metrics.horizontalAdvance(layout.shown);
+    const Shaped shaped = shape(layout.shown, heights);
+    const QRect ink = shaped.ink;
+    const int advance = shaped.advance;
     const int inkLeft = std::min(0, ink.left());
     const int width = std::max(advance, ink.right() + 1) - inkLeft;
     if (width > room.width() || ink.height() > room.height()) {
@@ -154,8 +193,7 @@ std::optional<FitLabel::Layout> FitLabel::layoutAt(const QString &text, qreal po
     }
     // The em box stands centred where the designed one does, and exactly there at the
     // designed size; the baseline moves only as far as keeps the ink within the room.
-    const Heights heights = heightsOf(shownFont);
-    const Heights designed = heightsOf(font());
+    const Sized &designed = sizedAt(font().pointSizeF());
     const int designedHeight = std::min(designed.line, designed.em);
     const int boxHeight = std::min(heights.line, heights.em);
     const int emTop = m_designedPos.y() + (designedHeight - boxHeight) / 2;
@@ -172,20 +210,22 @@ std::optional<FitLabel::Layout> FitLabel::layoutAt(const QString &text, qreal po
     layout.textX = -inkLeft;
     layout.plain = heights.line <= heights.em && pointSize == font().pointSizeF() && top == emTop &&
                    bottom == emTop + boxHeight && text.size() <= kMaxShownChars;
+    layout.firstRuns = shaped.runs;
+    layout.firstAscent = shaped.ascent;
     return layout;
 }
 
 std::optional<FitLabel::Layout> FitLabel::twoLinesAt(const QString &first, const QString &second,
                                                      qreal pointSize) const {
     const QRect room = *m_room;
-    QFont shownFont = font();
-    shownFont.setPointSizeF(pointSize);
-    const QFontMetrics metrics(shownFont);
-    const QRect firstInk = metrics.tightBoundingRect(first);
-    const QRect secondInk = metrics.tightBoundingRect(second);
+    const Sized &sized = sizedAt(pointSize);
+    const Shaped firstShaped = shape(first, sized);
+    const Shaped secondShaped = shape(second, sized);
+    const QRect firstInk = firstShaped.ink;
+    const QRect secondInk = secondShaped.ink;
     const int inkLeft = std::min({0, firstInk.left(), secondInk.left()});
-    const int width = std::max({metrics.horizontalAdvance(first), firstInk.right() + 1,
-                                metrics.horizontalAdvance(second), secondInk.right() + 1}) -
+    const int width = std::max({firstShaped.advance, firstInk.right() + 1, secondShaped.advance,
+                                secondInk.right() + 1}) -
                       inkLeft;
     if (width > room.width()) {
         return std::nullopt;
@@ -194,7 +234,7 @@ std::optional<FitLabel::Layout> FitLabel::twoLinesAt(const QString &first, const
     // where the first line's descenders would touch the second's ascenders (Latin letters
     // reach past the em box that CJK ones fill); the pair moves only as far as keeps the ink
     // of both lines within the room.
-    const int em = heightsOf(shownFont).em;
+    const int em = sized.em;
     const int gap = std::max(em, firstInk.bottom() - secondInk.top() + 2);
     const int blockTop = room.top() + (room.height() - em - gap) / 2;
     const int highest = room.top() - firstInk.top();
@@ -217,6 +257,10 @@ std::optional<FitLabel::Layout> FitLabel::twoLinesAt(const QString &first, const
     layout.baseline = baseline - top;
     layout.secondBaseline = baseline + gap - top;
     layout.textX = -inkLeft;
+    layout.firstRuns = firstShaped.runs;
+    layout.firstAscent = firstShaped.ascent;
+    layout.secondRuns = secondShaped.runs;
+    layout.secondAscent = secondShaped.ascent;
     return layout;
 }
 
@@ -228,7 +272,7 @@ std::optional<FitLabel::Layout> FitLabel::twoLineLayout(const QString &text) con
     }
     // The break that leaves the longer line shortest lies where the first line grows past
     // the second: just before that place, or at it.
-    const QFontMetrics metrics(font());
+    const QFontMetrics &metrics = sizedAt(font().pointSizeF()).metrics;
     const auto firstWidth = [&](const Break &at) {
         return metrics.horizontalAdvance(measured.left(at.firstEnd));
     };
@@ -257,7 +301,7 @@ std::optional<FitLabel::Layout> FitLabel::twoLineLayout(const QString &text) con
     // As large as both lines allow: no wider than the room, no taller than half of it.
     const qreal designed = font().pointSizeF();
     const qreal smallest = std::min(kMinimumPointSize, designed);
-    const int em = heightsOf(font()).em;
+    const int em = sizedAt(designed).em;
     qreal size = designed;
     if (bestWidth > 0) {
         size = std::min(size, std::floor(designed * m_room->width() / bestWidth / kStep) * kStep);
@@ -276,9 +320,7 @@ std::optional<FitLabel::Layout> FitLabel::twoLineLayout(const QString &text) con
 std::optional<FitLabel::Layout> FitLabel::elidedTwoLines(const QString &text) const {
     const QString measured = measuredText(text);
     const qreal smallest = std::min(kMinimumPointSize, font().pointSizeF());
-    QFont small = font();
-    small.setPointSizeF(smallest);
-    const QFontMetrics metrics(small);
+    const QFontMetrics &metrics = sizedAt(smallest).metrics;
     const int room = m_room->width();
     // The first line holds as much of the start as fits, the second "…" and as much of the
     // end: the class sees how the name begins and how it ends.
@@ -319,7 +361,7 @@ FitLabel::Layout FitLabel::layoutFor(const QString &text) const {
     if (!layout) {
         // The size at which the width would just fit, to half a point, is where shrinking
         // starts; the ink's height can make it go further.
-        const int width = QFontMetrics(font()).horizontalAdvance(measuredText(text));
+        const int width = sizedAt(designed).metrics.horizontalAdvance(measuredText(text));
         qreal size = designed - kStep;
         if (width > 0) {
             size = std::min(size, std::floor(designed * m_room->width() / width / kStep) * kStep);
@@ -336,10 +378,8 @@ FitLabel::Layout FitLabel::layoutFor(const QString &text) const {
         }
         if (!layout) {
             // A room too low for two lines: one line, cut in the middle.
-            QFont small = font();
-            small.setPointSizeF(smallest);
-            const QString elided = QFontMetrics(small).elidedText(measuredText(text),
-                                                                  Qt::ElideMiddle, m_room->width());
+            const QString elided = sizedAt(smallest).metrics.elidedText(
+                measuredText(text), Qt::ElideMiddle, m_room->width());
             layout = layoutAt(elided, smallest);
         }
         if (!layout) {
@@ -365,9 +405,7 @@ QSize FitLabel::minimumSizeHint() const {
 }
 
 QFont FitLabel::shownFont() const {
-    QFont shown = font();
-    shown.setPointSizeF(layoutFor(text()).pointSize);
-    return shown;
+    return sizedAt(layoutFor(text()).pointSize).font;
 }
 
 QString FitLabel::shownText() const {
@@ -405,24 +443,33 @@ void FitLabel::setFittedText(const QString &text) {
 void FitLabel::changeEvent(QEvent *event) {
     if (event->type() == QEvent::FontChange) {
         m_layouts.clear();
+        m_sized.clear();
     }
     QLabel::changeEvent(event);
 }
 
 void FitLabel::paintEvent(QPaintEvent *event) {
     const Layout layout = layoutFor(text());
-    if (layout.plain) {
+    if (layout.plain && layout.firstRuns.isEmpty()) {
         QLabel::paintEvent(event);
         return;
     }
     QPainter painter(this);
-    QFont shown = font();
-    shown.setPointSizeF(layout.pointSize);
-    painter.setFont(shown);
+    painter.setFont(sizedAt(layout.pointSize).font);
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(layout.textX, layout.baseline, layout.shown);
+    // The glyphs measuring placed, where it measured them: nothing is shaped again.
+    const auto drawLine = [&painter, &layout](const QList<QGlyphRun> &runs, qreal ascent,
+                                              int baseline, const QString &line) {
+        if (runs.isEmpty()) {
+            painter.drawText(layout.textX, baseline, line);
+        }
+        for (const QGlyphRun &run : runs) {
+            painter.drawGlyphRun(QPointF(layout.textX, baseline - ascent), run);
+        }
+    };
+    drawLine(layout.firstRuns, layout.firstAscent, layout.baseline, layout.shown);
     if (!layout.second.isEmpty()) {
-        painter.drawText(layout.textX, layout.secondBaseline, layout.second);
+        drawLine(layout.secondRuns, layout.secondAscent, layout.secondBaseline, layout.second);
     }
 }
 

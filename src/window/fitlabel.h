@@ -6,7 +6,12 @@
 #include <QRect>
 #include <QStringList>
 
+#include <QFontMetrics>
+#include <QGlyphRun>
+#include <QList>
+
 #include <optional>
+#include <unordered_map>
 
 namespace quorlin {
 
@@ -62,6 +67,15 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // One line shaped once: what measuring needs, and the glyphs that painting draws, so
+    // that a name is shaped once however often it is measured and drawn.
+    struct Shaped {
+        QList<QGlyphRun> runs;  // glyphs placed from the line's top left
+        qreal ascent = 0;       // from the line's top to its baseline
+        int advance = 0;
+        QRect ink;  // as QFontMetrics::tightBoundingRect, but with the glyphs where they stand
+    };
+
     // Where and how one text is shown.
     struct Layout {
         QRect geometry;  // in the parent
@@ -72,8 +86,23 @@ private:
         int secondBaseline = 0;
         int textX = 0;       // where the text starts, from the label's left
         bool plain = false;  // QLabel's own drawing gives exactly this
+        // The glyphs of each line, when measuring shaped them: drawn as they are.
+        QList<QGlyphRun> firstRuns;
+        QList<QGlyphRun> secondRuns;
+        qreal firstAscent = 0;
+        qreal secondAscent = 0;
     };
 
+    // The label's font at one size, with what measuring at that size asks of it every time.
+    struct Sized {
+        QFont font;
+        QFontMetrics metrics;
+        int em;    // the em box's height in pixels
+        int line;  // the face's line height
+    };
+
+    const Sized &sizedAt(qreal pointSize) const;
+    static Shaped shape(const QString &text, const Sized &sized);
     Layout layoutFor(const QString &text) const;
     std::optional<Layout> layoutAt(const QString &text, qreal pointSize) const;
     std::optional<Layout> twoLineLayout(const QString &text) const;
@@ -90,6 +119,10 @@ private:
     // means shaping it, which costs more than all the rest of the step. Dropped when the
     // label's font changes.
     mutable QHash<QString, Layout> m_layouts;
+    // Each font held here keeps its face loaded: one made afresh for every new name looks its
+    // face up again, through fontconfig once Qt's cache has let it go. A few dozen sizes at
+    // most, half a point apart. Dropped when the label's font changes.
+    mutable std::unordered_map<qreal, Sized> m_sized;
 };
 
 }  // namespace quorlin

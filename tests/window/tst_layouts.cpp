@@ -534,6 +534,10 @@ void tst_Layouts::nameLabelFollowsName_data() {
         << "欧阳诸葛司马" << true << Fit::AsDesigned << true;
     QTest::newRow("descenders in place") << "Jay Quigg" << false << Fit::AsDesigned << false;
     QTest::newRow("stacked accents in place") << "Lê Hương" << false << Fit::AsDesigned << false;
+    // Drawn on one line, as a single line of text is, though the separator would end a line
+    // of a paragraph.
+    QTest::newRow("a line separator inside a name")
+        << QStringLiteral("李\u2028四") << false << Fit::AsDesigned << false;
     QTest::newRow("seven characters move left")
         << "欧阳诸葛司马慕" << false << Fit::MovedLeft << false;
     QTest::newRow("the try-again text moves left")
