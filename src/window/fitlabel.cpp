@@ -175,7 +175,8 @@ FitLabel::Layout FitLabel::growingLayout(const QString &text) const {
     return layout;
 }
 
-std::optional<FitLabel::Layout> FitLabel::layoutAt(const QString &text, qreal pointSize) const {
+std::optional<FitLabel::Layout> FitLabel::layoutAt(const QString &text, qreal pointSize,
+                                                   const Shaped *known) const {
     const QRect room = *m_room;
     const Sized &heights = sizedAt(pointSize);
     Layout layout;
@@ -183,7 +184,7 @@ std::optional<FitLabel::Layout> FitLabel::layoutAt(const QString &text, qreal po
     layout.shown = measuredText(text);
     // The ink reaches where accents and descenders go, past the em box, and some glyphs
     // (a J's hook, an italic f) reach past their advance at the sides.
-    const Shaped shaped = shape(layout.shown, heights);
+    const Shaped shaped = known != nullptr ? *known : shape(layout.shown, heights);
     const QRect ink = shaped.ink;
     const int advance = shaped.advance;
     const int inkLeft = std::min(0, ink.left());
@@ -272,12 +273,26 @@ std::optional<FitLabel::Layout> FitLabel::twoLineLayout(const QString &text) con
     }
     // The break that leaves the longer line shortest lies where the first line grows past
     // the second: just before that place, or at it.
-    const QFontMetrics &metrics = sizedAt(font().pointSizeF()).metrics;
+    // The whole name shaped once tells every part's width: from the line's start to where
+    // the part ends, or from where it starts to the line's end. A name held on one laid-out
+    // line measures its parts one by one.
+    const Sized &designedFont = sizedAt(font().pointSizeF());
+    QTextLayout whole(measured, designedFont.font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    whole.setTextOption(option);
+    whole.beginLayout();
+    const QTextLine line = whole.createLine();
+    whole.endLayout();
+    const bool oneLine = line.isValid() && line.textLength() == measured.size();
+    const qreal end = oneLine ? line.cursorToX(static_cast<int>(measured.size())) : 0;
     const auto firstWidth = [&](const Break &at) {
-        return metrics.horizontalAdvance(measured.left(at.firstEnd));
+        return oneLine ? qRound(line.cursorToX(static_cast<int>(at.firstEnd)))
+                       : designedFont.metrics.horizontalAdvance(measured.left(at.firstEnd));
     };
     const auto secondWidth = [&](const Break &at) {
-        return metrics.horizontalAdvance(measured.mid(at.secondStart));
+        return oneLine ? qRound(end - line.cursorToX(static_cast<int>(at.secondStart)))
+                       : designedFont.metrics.horizontalAdvance(measured.mid(at.secondStart));
     };
     QList<qsizetype> indices(breaks.size());
     std::iota(indices.begin(), indices.end(), qsizetype(0));
@@ -350,18 +365,21 @@ std::optional<FitLabel::Layout> FitLabel::elidedTwoLines(const QString &text) co
 }
 
 FitLabel::Layout FitLabel::layoutFor(const QString &text) const {
-    const bool remembered = text.size() <= kMaxRememberedChars;
-    if (remembered) {
+    if (text.size() <= kMaxRememberedChars) {
         if (const auto known = m_layouts.constFind(text); known != m_layouts.cend()) {
             return *known;
         }
     }
     const qreal designed = font().pointSizeF();
-    std::optional<Layout> layout = m_room ? layoutAt(text, designed) : growingLayout(text);
+    if (!m_room) {
+        return remember(text, growingLayout(text));
+    }
+    const Shaped whole = shape(measuredText(text), sizedAt(designed));
+    std::optional<Layout> layout = layoutAt(text, designed, &whole);
     if (!layout) {
         // The size at which the width would just fit, to half a point, is where shrinking
         // starts; the ink's height can make it go further.
-        const int width = sizedAt(designed).metrics.horizontalAdvance(measuredText(text));
+        const int width = whole.advance;
         qreal size = designed - kStep;
         if (width > 0) {
             size = std::min(size, std::floor(designed * m_room->width() / width / kStep) * kStep);
@@ -387,13 +405,17 @@ FitLabel::Layout FitLabel::layoutFor(const QString &text) const {
             layout = growingLayout(text);
         }
     }
-    if (remembered) {
+    return remember(text, *layout);
+}
+
+FitLabel::Layout FitLabel::remember(const QString &text, const Layout &layout) const {
+    if (text.size() <= kMaxRememberedChars) {
         if (m_layouts.size() >= kMaxRememberedLayouts) {
             m_layouts.clear();
         }
-        m_layouts.insert(text, *layout);
+        m_layouts.insert(text, layout);
     }
-    return *layout;
+    return layout;
 }
 
 QSize FitLabel::sizeHint() const {

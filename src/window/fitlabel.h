@@ -104,7 +104,10 @@ private:
     const Sized &sizedAt(qreal pointSize) const;
     static Shaped shape(const QString &text, const Sized &sized);
     Layout layoutFor(const QString &text) const;
-    std::optional<Layout> layoutAt(const QString &text, qreal pointSize) const;
+    Layout remember(const QString &text, const Layout &layout) const;
+    // shaped: the text's measuredText already shaped at that size, when the caller has it.
+    std::optional<Layout> layoutAt(const QString &text, qreal pointSize,
+                                   const Shaped *shaped = nullptr) const;
     std::optional<Layout> twoLineLayout(const QString &text) const;
     std::optional<Layout> twoLinesAt(const QString &first, const QString &second,
                                      qreal pointSize) const;
