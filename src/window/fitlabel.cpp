@@ -117,13 +117,13 @@ const FitLabel::Sized &FitLabel::sizedAt(qreal pointSize) const {
 }
 
 FitLabel::Shaped FitLabel::shape(const QString &text, const Sized &sized) {
-    QTextLayout layout(text, sized.font);
+    auto layout = std::make_shared<QTextLayout>(text, sized.font);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    layout.endLayout();
+    layout->setTextOption(option);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    layout->endLayout();
     Shaped shaped;
     if (!line.isValid() || line.textLength() < text.size()) {
         // A line or paragraph separator inside a name ends a laid-out line, where drawText
@@ -132,6 +132,7 @@ FitLabel::Shaped FitLabel::shape(const QString &text, const Sized &sized) {
         shaped.ink = sized.metrics.tightBoundingRect(text);
         return shaped;
     }
+    shaped.line = layout;
     shaped.ascent = line.ascent();
     shaped.advance = qRound(line.horizontalAdvance());
     shaped.runs = line.glyphRuns();
@@ -265,7 +266,8 @@ std::optional<FitLabel::Layout> FitLabel::twoLinesAt(const QString &first, const
     return layout;
 }
 
-std::optional<FitLabel::Layout> FitLabel::twoLineLayout(const QString &text) const {
+std::optional<FitLabel::Layout> FitLabel::twoLineLayout(const QString &text,
+                                                        const Shaped &whole) const {
     const QString measured = measuredText(text);
     const QList<Break> breaks = breaksOf(measured);
     if (breaks.isEmpty()) {
@@ -273,18 +275,12 @@ std::optional<FitLabel::Layout> FitLabel::twoLineLayout(const QString &text) con
     }
     // The break that leaves the longer line shortest lies where the first line grows past
     // the second: just before that place, or at it.
-    // The whole name shaped once tells every part's width: from the line's start to where
-    // the part ends, or from where it starts to the line's end. A name held on one laid-out
-    // line measures its parts one by one.
+    // The whole name as shaped at the designed size tells every part's width: from the
+    // line's start to where the part ends, or from where it starts to the line's end. A
+    // name that did not stay on one laid-out line has its parts measured one by one.
     const Sized &designedFont = sizedAt(font().pointSizeF());
-    QTextLayout whole(measured, designedFont.font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    whole.setTextOption(option);
-    whole.beginLayout();
-    const QTextLine line = whole.createLine();
-    whole.endLayout();
-    const bool oneLine = line.isValid() && line.textLength() == measured.size();
+    const bool oneLine = whole.line != nullptr;
+    const QTextLine line = oneLine ? whole.line->lineAt(0) : QTextLine();
     const qreal end = oneLine ? line.cursorToX(static_cast<int>(measured.size())) : 0;
     const auto firstWidth = [&](const Break &at) {
         return oneLine ? qRound(line.cursorToX(static_cast<int>(at.firstEnd)))
@@ -389,7 +385,7 @@ FitLabel::Layout FitLabel::layoutFor(const QString &text) const {
             layout = layoutAt(text, size);
         }
         if (!layout) {
-            layout = twoLineLayout(text);
+            layout = twoLineLayout(text, whole);
         }
         if (!layout) {
             layout = elidedTwoLines(text);

@@ -10,6 +10,9 @@
 #include <QGlyphRun>
 #include <QList>
 
+#include <QTextLayout>
+
+#include <memory>
 #include <optional>
 #include <unordered_map>
 
@@ -74,6 +77,9 @@ private:
         qreal ascent = 0;       // from the line's top to its baseline
         int advance = 0;
         QRect ink;  // as QFontMetrics::tightBoundingRect, but with the glyphs where they stand
+        // The laid-out line, which tells where each part of the text ends; none for a text
+        // that a line or paragraph separator would take off it.
+        std::shared_ptr<const QTextLayout> line;
     };
 
     // Where and how one text is shown.
@@ -108,7 +114,7 @@ private:
     // shaped: the text's measuredText already shaped at that size, when the caller has it.
     std::optional<Layout> layoutAt(const QString &text, qreal pointSize,
                                    const Shaped *shaped = nullptr) const;
-    std::optional<Layout> twoLineLayout(const QString &text) const;
+    std::optional<Layout> twoLineLayout(const QString &text, const Shaped &whole) const;
     std::optional<Layout> twoLinesAt(const QString &first, const QString &second,
                                      qreal pointSize) const;
     std::optional<Layout> elidedTwoLines(const QString &text) const;
