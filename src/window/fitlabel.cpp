@@ -133,20 +133,21 @@ FitLabel::Shaped FitLabel::shape(const QString &text, const Sized &sized) {
         return shaped;
     }
     shaped.line = layout;
-    shaped.ascent = line.ascent();
+    shaped.glyphs.ascent = line.ascent();
     shaped.advance = qRound(line.horizontalAdvance());
-    shaped.runs = line.glyphRuns();
+    shaped.glyphs.runs = line.glyphRuns();
     // The ink of each glyph where shaping placed it, from the line's baseline; the origin
     // counts, as in tightBoundingRect.
     QRectF ink(0, 0, 0, 0);
-    for (const QGlyphRun &run : std::as_const(shaped.runs)) {
+    for (const QGlyphRun &run : std::as_const(shaped.glyphs.runs)) {
         const QRawFont raw = run.rawFont();
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < glyphs.size(); ++i) {
             const QRectF box = raw.boundingRect(glyphs.at(i));
             if (!box.isEmpty()) {
-                ink |= box.translated(positions.at(i).x(), positions.at(i).y() - shaped.ascent);
+                ink |=
+                    box.translated(positions.at(i).x(), positions.at(i).y() - shaped.glyphs.ascent);
             }
         }
     }
@@ -212,8 +213,7 @@ std::optional<FitLabel::Layout> FitLabel::layoutAt(const QString &text, qreal po
     layout.textX = -inkLeft;
     layout.plain = heights.line <= heights.em && pointSize == font().pointSizeF() && top == emTop &&
                    bottom == emTop + boxHeight && text.size() <= kMaxShownChars;
-    layout.firstRuns = shaped.runs;
-    layout.firstAscent = shaped.ascent;
+    layout.firstGlyphs = shaped.glyphs;
     return layout;
 }
 
@@ -259,10 +259,8 @@ std::optional<FitLabel::Layout> FitLabel::twoLinesAt(const QString &first, const
     layout.baseline = baseline - top;
     layout.secondBaseline = baseline + gap - top;
     layout.textX = -inkLeft;
-    layout.firstRuns = firstShaped.runs;
-    layout.firstAscent = firstShaped.ascent;
-    layout.secondRuns = secondShaped.runs;
-    layout.secondAscent = secondShaped.ascent;
+    layout.firstGlyphs = firstShaped.glyphs;
+    layout.secondGlyphs = secondShaped.glyphs;
     return layout;
 }
 
@@ -361,6 +359,9 @@ std::optional<FitLabel::Layout> FitLabel::elidedTwoLines(const QString &text) co
 }
 
 FitLabel::Layout FitLabel::layoutFor(const QString &text) const {
+    if (m_lastText == text) {
+        return m_lastLayout;
+    }
     if (text.size() <= kMaxRememberedChars) {
         if (const auto known = m_layouts.constFind(text); known != m_layouts.cend()) {
             return *known;
@@ -411,6 +412,8 @@ FitLabel::Layout FitLabel::remember(const QString &text, const Layout &layout) c
         }
         m_layouts.insert(text, layout);
     }
+    m_lastText = text;
+    m_lastLayout = layout;
     return layout;
 }
 
@@ -442,6 +445,7 @@ void FitLabel::setRoom(const QRect &room) {
     m_room = room;
     m_designedPos = pos();
     m_layouts.clear();
+    m_lastText.reset();
     setFittedText(text());
 }
 
@@ -461,6 +465,7 @@ void FitLabel::setFittedText(const QString &text) {
 void FitLabel::changeEvent(QEvent *event) {
     if (event->type() == QEvent::FontChange) {
         m_layouts.clear();
+        m_lastText.reset();
         m_sized.clear();
     }
     QLabel::changeEvent(event);
@@ -468,7 +473,7 @@ void FitLabel::changeEvent(QEvent *event) {
 
 void FitLabel::paintEvent(QPaintEvent *event) {
     const Layout layout = layoutFor(text());
-    if (layout.plain && layout.firstRuns.isEmpty()) {
+    if (layout.plain && layout.firstGlyphs.runs.isEmpty()) {
         QLabel::paintEvent(event);
         return;
     }
@@ -476,18 +481,18 @@ void FitLabel::paintEvent(QPaintEvent *event) {
     painter.setFont(sizedAt(layout.pointSize).font);
     painter.setPen(palette().color(QPalette::WindowText));
     // The glyphs measuring placed, where it measured them: nothing is shaped again.
-    const auto drawLine = [&painter, &layout](const QList<QGlyphRun> &runs, qreal ascent,
-                                              int baseline, const QString &line) {
-        if (runs.isEmpty()) {
+    const auto drawLine = [&painter, &layout](const Glyphs &glyphs, int baseline,
+                                              const QString &line) {
+        if (glyphs.runs.isEmpty()) {
             painter.drawText(layout.textX, baseline, line);
         }
-        for (const QGlyphRun &run : runs) {
-            painter.drawGlyphRun(QPointF(layout.textX, baseline - ascent), run);
+        for (const QGlyphRun &run : glyphs.runs) {
+            painter.drawGlyphRun(QPointF(layout.textX, baseline - glyphs.ascent), run);
         }
     };
-    drawLine(layout.firstRuns, layout.firstAscent, layout.baseline, layout.shown);
+    drawLine(layout.firstGlyphs, layout.baseline, layout.shown);
     if (!layout.second.isEmpty()) {
-        drawLine(layout.secondRuns, layout.secondAscent, layout.secondBaseline, layout.second);
+        drawLine(layout.secondGlyphs, layout.secondBaseline, layout.second);
     }
 }
 

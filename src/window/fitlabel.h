@@ -1,15 +1,13 @@
 #pragma once
 
 #include <QFont>
-#include <QHash>
-#include <QLabel>
-#include <QRect>
-#include <QStringList>
-
 #include <QFontMetrics>
 #include <QGlyphRun>
+#include <QHash>
+#include <QLabel>
 #include <QList>
-
+#include <QRect>
+#include <QStringList>
 #include <QTextLayout>
 
 #include <memory>
@@ -70,11 +68,16 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    // One line shaped once: what measuring needs, and the glyphs that painting draws, so
-    // that a name is shaped once however often it is measured and drawn.
-    struct Shaped {
-        QList<QGlyphRun> runs;  // glyphs placed from the line's top left
+    // A line's glyphs as shaping placed them, which painting draws as they are: a name is
+    // shaped once however often it is measured and drawn.
+    struct Glyphs {
+        QList<QGlyphRun> runs;  // placed from the line's top left; none when not shaped here
         qreal ascent = 0;       // from the line's top to its baseline
+    };
+
+    // One line shaped once: what measuring needs, and the glyphs.
+    struct Shaped {
+        Glyphs glyphs;
         int advance = 0;
         QRect ink;  // as QFontMetrics::tightBoundingRect, but with the glyphs where they stand
         // The laid-out line, which tells where each part of the text ends; none for a text
@@ -92,11 +95,8 @@ private:
         int secondBaseline = 0;
         int textX = 0;       // where the text starts, from the label's left
         bool plain = false;  // QLabel's own drawing gives exactly this
-        // The glyphs of each line, when measuring shaped them: drawn as they are.
-        QList<QGlyphRun> firstRuns;
-        QList<QGlyphRun> secondRuns;
-        qreal firstAscent = 0;
-        qreal secondAscent = 0;
+        Glyphs firstGlyphs;
+        Glyphs secondGlyphs;
     };
 
     // The label's font at one size, with what measuring at that size asks of it every time.
@@ -128,6 +128,10 @@ private:
     // means shaping it, which costs more than all the rest of the step. Dropped when the
     // label's font changes.
     mutable QHash<QString, Layout> m_layouts;
+    // The text set last, whatever its length: painting and the size hints ask for it again
+    // within the same step.
+    mutable std::optional<QString> m_lastText;
+    mutable Layout m_lastLayout;
     // Each font held here keeps its face loaded: one made afresh for every new name looks its
     // face up again, through fontconfig once Qt's cache has let it go. A few dozen sizes at
     // most, half a point apart. Dropped when the label's font changes.

@@ -288,8 +288,9 @@ private slots:
     // The roll's cache over a list it has read once: every change made after the read shows
     // at the next pass, as it does where each pass reads the file. "settled" rows let the
     // file's stamp grow older than the cache's settling time before the first pass, so that
-    // the cache keeps what it read; the other row changes the file at once, at the same
-    // size and most likely within the same tick of the file system's clock.
+    // the cache keeps what it read; the other row changes the file at once, at the same size,
+    // with the settling time the roll uses: on a file system that keeps coarse times, only
+    // that settling time tells the two files apart.
     void listCacheSeesEveryChange_data() {
         QTest::addColumn<QString>("change");
         QTest::addColumn<bool>("settled");
