@@ -121,6 +121,9 @@ FitLabel::Shaped FitLabel::shape(const QString &text, const Sized &sized) {
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     layout->setTextOption(option);
+    // Without the cache, ending the layout lets its glyphs go, and asking for the glyph runs
+    // shapes the whole text a second time.
+    layout->setCacheEnabled(true);
     layout->beginLayout();
     QTextLine line = layout->createLine();
     layout->endLayout();
