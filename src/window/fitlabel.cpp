@@ -37,6 +37,41 @@ int drawnWidth(const QFontMetrics &metrics, const QString &text) {
     return std::max(metrics.horizontalAdvance(text), ink.right() + 1) - std::min(0, ink.left());
 }
 
+// The ink of each glyph where shaping placed it, from the line's baseline; the origin counts,
+// as in QFontMetrics::tightBoundingRect.
+QRect inkOf(const QList<QGlyphRun> &runs, qreal ascent) {
+    QRectF ink(0, 0, 0, 0);
+    for (const QGlyphRun &run : runs) {
+        const QRawFont raw = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            const QRectF box = raw.boundingRect(glyphs.at(i));
+            if (!box.isEmpty()) {
+                ink |= box.translated(positions.at(i).x(), positions.at(i).y() - ascent);
+            }
+        }
+    }
+    return QRect(qRound(ink.x()), qRound(ink.y()), qRound(ink.width()), qRound(ink.height()));
+}
+
+// Whether a text lays out from left to right throughout: none of its characters is written
+// from the right.
+bool leftToRight(const QString &text) {
+    return std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+        switch (c.direction()) {
+            case QChar::DirR:
+            case QChar::DirAL:
+            case QChar::DirRLE:
+            case QChar::DirRLO:
+            case QChar::DirRLI:
+                return true;
+            default:
+                return false;
+        }
+    });
+}
+
 // Where a character ends, and the next may begin a line: never inside a character made of
 // several code units or marks.
 QList<qsizetype> characterEnds(const QString &text) {
@@ -139,22 +174,81 @@ FitLabel::Shaped FitLabel::shape(const QString &text, const Sized &sized) {
     shaped.glyphs.ascent = line.ascent();
     shaped.advance = qRound(line.horizontalAdvance());
     shaped.glyphs.runs = line.glyphRuns();
-    // The ink of each glyph where shaping placed it, from the line's baseline; the origin
-    // counts, as in tightBoundingRect.
-    QRectF ink(0, 0, 0, 0);
-    for (const QGlyphRun &run : std::as_const(shaped.glyphs.runs)) {
-        const QRawFont raw = run.rawFont();
-        const QList<quint32> glyphs = run.glyphIndexes();
-        const QList<QPointF> positions = run.positions();
-        for (qsizetype i = 0; i < glyphs.size(); ++i) {
-            const QRectF box = raw.boundingRect(glyphs.at(i));
-            if (!box.isEmpty()) {
-                ink |=
-                    box.translated(positions.at(i).x(), positions.at(i).y() - shaped.glyphs.ascent);
-            }
-        }
+    shaped.ink = inkOf(shaped.glyphs.runs, shaped.glyphs.ascent);
+    return shaped;
+}
+
+QRawFont FitLabel::rawAt(const QRawFont &face, qreal pixelSize) const {
+    const std::pair<QRawFont, qreal> key(face, pixelSize);
+    if (const auto known = m_rawSized.constFind(key); known != m_rawSized.cend()) {
+        return *known;
     }
-    shaped.ink = QRect(qRound(ink.x()), qRound(ink.y()), qRound(ink.width()), qRound(ink.height()));
+    QRawFont sized = face;
+    sized.setPixelSize(pixelSize);
+    m_rawSized.insert(key, sized);
+    return sized;
+}
+
+QRawFont FitLabel::firstFace() const {
+    return QRawFont::fromFont(sizedAt(font().pointSizeF()).font);
+}
+
+int FitLabel::pixelsAt(qreal pointSize) const {
+    // Qt sizes a font given in points in whole pixels: here from the pixels of the designed
+    // size, which hold the screen's dots per inch.
+    const qreal designed = font().pointSizeF();
+    return qRound(firstFace().pixelSize() * pointSize / designed);
+}
+
+FitLabel::Heights FitLabel::heightsAt(qreal pointSize) const {
+    if (const auto known = m_sized.find(pointSize); known != m_sized.end()) {
+        return {known->second.em, known->second.line};
+    }
+    const QRawFont face = firstFace();
+    if (!face.isValid()) {
+        const Sized &sized = sizedAt(pointSize);
+        return {sized.em, sized.line};
+    }
+    // What QFontInfo and QFontMetrics tell of the label's font at that size, read from its
+    // first face at that size without looking the font up.
+    const QRawFont sized = rawAt(face, pixelsAt(pointSize));
+    const int em = std::max(qRound(sized.pixelSize()), qRound(sized.capHeight()));
+    return {em, qRound(sized.ascent()) + qRound(sized.descent())};
+}
+
+FitLabel::Shaped FitLabel::scaled(const Shaped &whole, qsizetype from, qsizetype to,
+                                  qreal pointSize) const {
+    const qreal designed = font().pointSizeF();
+    const QTextLine line = whole.line->lineAt(0);
+    const bool all = from == 0 && to == line.textLength();
+    if (all && pointSize == designed) {
+        return whole;
+    }
+    // The part's glyphs stand where the whole line placed them, from where the part starts.
+    const qreal start = all ? 0 : line.cursorToX(static_cast<int>(from));
+    const qreal end = all ? line.horizontalAdvance() : line.cursorToX(static_cast<int>(to));
+    const QList<QGlyphRun> runs =
+        all ? whole.glyphs.runs
+            : line.glyphRuns(static_cast<int>(from), static_cast<int>(to - from));
+    // Glyphs grow with the pixel size, which Qt rounds.
+    const qreal scale = static_cast<qreal>(pixelsAt(pointSize)) / pixelsAt(designed);
+    Shaped shaped;
+    shaped.glyphs.ascent = whole.glyphs.ascent * scale;
+    shaped.advance = qRound((end - start) * scale);
+    for (const QGlyphRun &run : runs) {
+        QGlyphRun sized = run;
+        sized.setRawFont(rawAt(run.rawFont(), qRound(run.rawFont().pixelSize() * scale)));
+        QList<QPointF> positions = run.positions();
+        for (QPointF &at : positions) {
+            at = QPointF((at.x() - start) * scale, at.y() * scale);
+        }
+        sized.setPositions(positions);
+        const QRectF box = run.boundingRect();
+        sized.setBoundingRect(QRectF((box.x() - start) * scale, box.y() * scale,
+                                     box.width() * scale, box.height() * scale));
+        shaped.glyphs.runs.append(sized);
+    }
+    shaped.ink = inkOf(shaped.glyphs.runs, shaped.glyphs.ascent);
     return shaped;
 }
 
@@ -183,13 +277,13 @@ FitLabel::Layout FitLabel::growingLayout(const QString &text) const {
 std::optional<FitLabel::Layout> FitLabel::layoutAt(const QString &text, qreal pointSize,
                                                    const Shaped *known) const {
     const QRect room = *m_room;
-    const Sized &heights = sizedAt(pointSize);
+    const Heights heights = heightsAt(pointSize);
     Layout layout;
     layout.pointSize = pointSize;
     layout.shown = measuredText(text);
     // The ink reaches where accents and descenders go, past the em box, and some glyphs
     // (a J's hook, an italic f) reach past their advance at the sides.
-    const Shaped shaped = known != nullptr ? *known : shape(layout.shown, heights);
+    const Shaped shaped = known != nullptr ? *known : shape(layout.shown, sizedAt(pointSize));
     const QRect ink = shaped.ink;
     const int advance = shaped.advance;
     const int inkLeft = std::min(0, ink.left());
@@ -221,11 +315,13 @@ std::optional<FitLabel::Layout> FitLabel::layoutAt(const QString &text, qreal po
 }
 
 std::optional<FitLabel::Layout> FitLabel::twoLinesAt(const QString &first, const QString &second,
-                                                     qreal pointSize) const {
+                                                     qreal pointSize, const Shaped *firstKnown,
+                                                     const Shaped *secondKnown) const {
     const QRect room = *m_room;
-    const Sized &sized = sizedAt(pointSize);
-    const Shaped firstShaped = shape(first, sized);
-    const Shaped secondShaped = shape(second, sized);
+    const Shaped firstShaped =
+        firstKnown != nullptr ? *firstKnown : shape(first, sizedAt(pointSize));
+    const Shaped secondShaped =
+        secondKnown != nullptr ? *secondKnown : shape(second, sizedAt(pointSize));
     const QRect firstInk = firstShaped.ink;
     const QRect secondInk = secondShaped.ink;
     const int inkLeft = std::min({0, firstInk.left(), secondInk.left()});
@@ -239,7 +335,7 @@ std::optional<FitLabel::Layout> FitLabel::twoLinesAt(const QString &first, const
     // where the first line's descenders would touch the second's ascenders (Latin letters
     // reach past the em box that CJK ones fill); the pair moves only as far as keeps the ink
     // of both lines within the room.
-    const int em = sized.em;
+    const int em = heightsAt(pointSize).em;
     const int gap = std::max(em, firstInk.bottom() - secondInk.top() + 2);
     const int blockTop = room.top() + (room.height() - em - gap) / 2;
     const int highest = room.top() - firstInk.top();
@@ -321,8 +417,21 @@ std::optional<FitLabel::Layout> FitLabel::twoLineLayout(const QString &text,
     if (em > 0) {
         size = std::min(size, std::floor(designed * m_room->height() / (2.0 * em) / kStep) * kStep);
     }
+    // Broken at spaces, a name written from left to right throughout keeps the glyphs the
+    // whole line was shaped with: no shaping reaches across the spaces dropped. Between two
+    // characters, or in a name written from the right, each line is shaped on its own.
+    const bool keepsShaping =
+        oneLine && best->secondStart > best->firstEnd && leftToRight(measured);
     for (size = std::max(size, smallest); size >= smallest; size -= kStep) {
-        if (auto layout = twoLinesAt(first, second, size)) {
+        std::optional<Layout> layout;
+        if (keepsShaping) {
+            const Shaped firstPart = scaled(whole, 0, best->firstEnd, size);
+            const Shaped secondPart = scaled(whole, best->secondStart, measured.size(), size);
+            layout = twoLinesAt(first, second, size, &firstPart, &secondPart);
+        } else {
+            layout = twoLinesAt(first, second, size);
+        }
+        if (layout) {
             return layout;
         }
     }
@@ -385,8 +494,14 @@ FitLabel::Layout FitLabel::layoutFor(const QString &text) const {
             size = std::min(size, std::floor(designed * m_room->width() / width / kStep) * kStep);
         }
         const qreal smallest = std::min(kMinimumPointSize, designed);
+        // Smaller, the name keeps the glyphs it was shaped with, from the same faces at that size.
         for (; !layout && size >= smallest; size -= kStep) {
-            layout = layoutAt(text, size);
+            if (whole.line != nullptr) {
+                const Shaped smaller = scaled(whole, 0, whole.line->lineAt(0).textLength(), size);
+                layout = layoutAt(text, size, &smaller);
+            } else {
+                layout = layoutAt(text, size);
+            }
         }
         if (!layout) {
             layout = twoLineLayout(text, whole);
@@ -470,6 +585,7 @@ void FitLabel::changeEvent(QEvent *event) {
         m_layouts.clear();
         m_lastText.reset();
         m_sized.clear();
+        m_rawSized.clear();
     }
     QLabel::changeEvent(event);
 }
@@ -481,16 +597,22 @@ void FitLabel::paintEvent(QPaintEvent *event) {
         return;
     }
     QPainter painter(this);
-    painter.setFont(sizedAt(layout.pointSize).font);
+    drawShown(painter, QPoint(0, 0));
+}
+
+void FitLabel::drawShown(QPainter &painter, QPoint origin) const {
+    const Layout layout = layoutFor(text());
     painter.setPen(palette().color(QPalette::WindowText));
     // The glyphs measuring placed, where it measured them: nothing is shaped again.
-    const auto drawLine = [&painter, &layout](const Glyphs &glyphs, int baseline,
-                                              const QString &line) {
+    const auto drawLine = [this, &painter, &layout, origin](const Glyphs &glyphs, int baseline,
+                                                            const QString &line) {
         if (glyphs.runs.isEmpty()) {
-            painter.drawText(layout.textX, baseline, line);
+            painter.setFont(sizedAt(layout.pointSize).font);
+            painter.drawText(origin + QPoint(layout.textX, baseline), line);
         }
         for (const QGlyphRun &run : glyphs.runs) {
-            painter.drawGlyphRun(QPointF(layout.textX, baseline - glyphs.ascent), run);
+            painter.drawGlyphRun(QPointF(origin) + QPointF(layout.textX, baseline - glyphs.ascent),
+                                 run);
         }
     };
     drawLine(layout.firstGlyphs, layout.baseline, layout.shown);

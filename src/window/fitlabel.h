@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QLabel>
 #include <QList>
+#include <QPainter>
+#include <QRawFont>
 #include <QRect>
 #include <QStringList>
 #include <QTextLayout>
@@ -13,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 namespace quorlin {
 
@@ -62,6 +65,9 @@ public:
     QString shownText() const;
     /// The lines drawn, one or two.
     QStringList shownLines() const;
+    /// Draws the text as the label paints it, the label's top left at origin: given room to
+    /// spare, all of its ink.
+    void drawShown(QPainter &painter, QPoint origin) const;
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -107,16 +113,29 @@ private:
         int line;  // the face's line height
     };
 
+    // The em box and the line height at one size.
+    struct Heights {
+        int em;
+        int line;
+    };
+
     const Sized &sizedAt(qreal pointSize) const;
+    Heights heightsAt(qreal pointSize) const;
+    QRawFont firstFace() const;
+    int pixelsAt(qreal pointSize) const;
+    QRawFont rawAt(const QRawFont &face, qreal pixelSize) const;
     static Shaped shape(const QString &text, const Sized &sized);
+    Shaped scaled(const Shaped &whole, qsizetype from, qsizetype to, qreal pointSize) const;
     Layout layoutFor(const QString &text) const;
     Layout remember(const QString &text, const Layout &layout) const;
     // shaped: the text's measuredText already shaped at that size, when the caller has it.
     std::optional<Layout> layoutAt(const QString &text, qreal pointSize,
                                    const Shaped *shaped = nullptr) const;
     std::optional<Layout> twoLineLayout(const QString &text, const Shaped &whole) const;
-    std::optional<Layout> twoLinesAt(const QString &first, const QString &second,
-                                     qreal pointSize) const;
+    // firstShaped, secondShaped: the lines already shaped at that size, when the caller has them.
+    std::optional<Layout> twoLinesAt(const QString &first, const QString &second, qreal pointSize,
+                                     const Shaped *firstShaped = nullptr,
+                                     const Shaped *secondShaped = nullptr) const;
     std::optional<Layout> elidedTwoLines(const QString &text) const;
     Layout growingLayout(const QString &text) const;
     QString measuredText(const QString &text) const;
@@ -136,6 +155,10 @@ private:
     // face up again, through fontconfig once Qt's cache has let it go. A few dozen sizes at
     // most, half a point apart. Dropped when the label's font changes.
     mutable std::unordered_map<qreal, Sized> m_sized;
+    // A long name is drawn smaller from the faces its designed-size shaping chose, each taken
+    // to the smaller size: no face is looked up again for a size not used before. Dropped
+    // when the label's font changes.
+    mutable QHash<std::pair<QRawFont, qreal>, QRawFont> m_rawSized;
 };
 
 }  // namespace quorlin

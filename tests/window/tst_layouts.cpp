@@ -631,14 +631,26 @@ void tst_Layouts::nameLabelFollowsName() {
                             .arg(place.width())
                             .arg(place.height())));
 
-    // No glyph is cut: the label shows as much ink as the same text drawn with room to spare,
-    // each line well apart from the other.
+    // No glyph is cut: the label shows all the ink of its own drawing given room to spare.
     const QImage drawn = label->grab().toImage();
     const QColor background = label->palette().color(QPalette::Window);
-    QImage spare(label->width() + 200, label->height() * 2 + 300, QImage::Format_RGB32);
+    QImage spare(label->width() + 200, label->height() + 200, QImage::Format_RGB32);
     spare.fill(background);
     {
         QPainter painter(&spare);
+        label->drawShown(painter, QPoint(100, 100));
+    }
+    const qsizetype ink = inkPixels(drawn, background);
+    QCOMPARE(ink, inkPixels(spare, background));
+
+    // And that ink is the lines shown, at the size shown, each well apart from the other: as
+    // much as the same lines drawn with drawText, give or take where within a pixel each
+    // glyph lands (a long name drawn smaller keeps the places its designed-size shaping gave
+    // its glyphs, scaled). A glyph missing or drawn at another size is several times that.
+    QImage text(label->width() + 200, label->height() * 2 + 300, QImage::Format_RGB32);
+    text.fill(background);
+    {
+        QPainter painter(&text);
         painter.setFont(shownFont);
         painter.setPen(label->palette().color(QPalette::WindowText));
         for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -648,7 +660,9 @@ void tst_Layouts::nameLabelFollowsName() {
                              lines.at(i));
         }
     }
-    QCOMPARE(inkPixels(drawn, background), inkPixels(spare, background));
+    const qsizetype textInk = inkPixels(text, background);
+    QVERIFY2(std::abs(ink - textInk) * 100 <= textInk,
+             qPrintable(QStringLiteral("%1 ink pixels, drawText gives %2").arg(ink).arg(textInk)));
 
     if (designed) {
         // Where the name fits, the label is as designed: the name at 42 points on the
