@@ -164,8 +164,7 @@ void form1::onCommand1KeyPress(char16_t key) {
 
 void form1::onTimer2Tick() {
     // Docking never reports: its failures stay inside the step.
-    m_docking.refresh();
-    dockingStep(m_docking, m_cursorPoint);
+    m_docking.tick(m_cursorPoint);
 }
 
 void form1::OpenSite(const QString &address) {

@@ -46,7 +46,39 @@ QRect WindowDocking::frame() const {
     if (!m_window.isVisible()) {
         throw DockingFailure("window not shown");
     }
-    return m_platform.frameGeometry(m_window);
+    return placeNow();
+}
+
+QRect WindowDocking::placeNow() const {
+    // The step reads the place a dozen times, and on X11 each read is a round trip to the
+    // server: within a tick it is read once, and again only after the step moves the window.
+    if (m_tickPlace) {
+        return *m_tickPlace;
+    }
+    const QRect place = m_platform.frameGeometry(m_window);
+    if (m_inTick) {
+        m_tickPlace = place;
+    }
+    return place;
+}
+
+void WindowDocking::moveWindow(QPoint topLeft) {
+    m_window.move(topLeft);
+    m_tickPlace.reset();
+}
+
+void WindowDocking::tick(QPoint &cursorPoint) {
+    m_inTick = true;
+    m_tickPlace.reset();
+    struct TickEnd {
+        WindowDocking &docking;
+        ~TickEnd() {
+            docking.m_inTick = false;
+            docking.m_tickPlace.reset();
+        }
+    } end{*this};
+    refresh();
+    dockingStep(*this, cursorPoint);
 }
 
 QPoint WindowDocking::cursorPosition() {
@@ -111,14 +143,14 @@ std::optional<float> WindowDocking::rightEdge() {
 void WindowDocking::moveTo(QPoint topLeft) {
     const QRect current = frame();
     if (!m_platform.hidesDockedWindows()) {
-        m_window.move(topLeft);
+        moveWindow(topLeft);
         // Qt places a frame by the margins it works out from the window's style, which are
         // not always the frame the system draws: under wine a fixed frame lands 4 px left of
         // where it was asked to. The system moves the window at once; a frame that missed is
         // moved again by what it missed, so that the strip is what the step asked for.
         const QPoint missed = frame().topLeft() - topLeft;
         if (!missed.isNull()) {
-            m_window.move(topLeft - missed);
+            moveWindow(topLeft - missed);
         }
         return;
     }
@@ -133,7 +165,7 @@ void WindowDocking::moveTo(QPoint topLeft) {
             showAt(target);
         } else {
             m_placedAt = target;
-            m_window.move(topLeft);
+            moveWindow(topLeft);
         }
         return;
     }
@@ -178,7 +210,7 @@ void WindowDocking::takePicture(const QRect &shown, const QRect &desktop) {
 void WindowDocking::showAt(const QRect &target) {
     m_outOfSight.reset();
     m_placedAt = target;
-    m_window.move(target.topLeft());
+    moveWindow(target.topLeft());
     // It takes the keyboard back only if it had it.
     m_window.setAttribute(Qt::WA_ShowWithoutActivating, !m_hadFocus);
     m_window.show();
@@ -196,7 +228,7 @@ bool WindowDocking::bringBackFromAScreenGone() {
         m_placesSeen.clear();
         return false;
     }
-    const QRect place = m_outOfSight ? *m_outOfSight : m_platform.frameGeometry(m_window);
+    const QRect place = m_outOfSight ? *m_outOfSight : placeNow();
     // A screen the window stood on, or was hidden at, in the last few ticks has gone (a
     // projector unplugged); or nothing of it is on any screen now. The window manager may
     // have moved the window off the screen that goes a tick before the program hears that it
@@ -225,7 +257,7 @@ bool WindowDocking::bringBackFromAScreenGone() {
         showAt(middle);
     } else {
         m_placedAt = middle;
-        m_window.move(middle.topLeft());
+        moveWindow(middle.topLeft());
     }
     m_placesSeen = {middle};
     return true;

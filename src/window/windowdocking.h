@@ -45,6 +45,8 @@ public:
     /// again where it now lies wholly on the desktop. A window, hidden or not, left on no
     /// screen at all comes back whole in the middle of the primary one.
     void refresh();
+    /// The docking tick: refresh(), then the docking step.
+    void tick(QPoint &cursorPoint);
 
     /// The frame where the step has put the window while it is out of sight.
     std::optional<QRect> outOfSight() const { return m_outOfSight; }
@@ -53,6 +55,9 @@ public:
 
 private:
     QRect frame() const;
+    /// The window's frame where the window system has it.
+    QRect placeNow() const;
+    void moveWindow(QPoint topLeft);
     /// The desktop's edges around the window where it stands now.
     DesktopEdges edges() const;
     void moveTo(QPoint topLeft);
@@ -79,6 +84,9 @@ private:
     QList<QRect> m_placesSeen;
     QImage m_picture;
     std::unique_ptr<DockStrip> m_strip;
+    /// Within a tick, the place read from the window system, until the step moves the window.
+    bool m_inTick = false;
+    mutable std::optional<QRect> m_tickPlace;
 };
 
 }  // namespace quorlin

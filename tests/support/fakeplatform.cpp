@@ -23,6 +23,7 @@ void FakePlatform::showModal(QWidget &window) {
 }
 
 QRect FakePlatform::frameGeometry(const QWidget &window) {
+    ++frameReads;
     return window.frameGeometry().translated(movedBehindQtsBack);
 }
 

@@ -39,13 +39,15 @@ public:
     QString baseName = QStringLiteral("quorlin");
     QList<float> randoms;  ///< consumed front first; 0 when none is left
     QByteArray legacy = QByteArrayLiteral("GB18030");
-    std::optional<QPoint> cursor = QPoint(0, 0);  ///< nullopt: the read fails
+    std::optional<QPoint> cursor = QPoint(0, 0);   ///< nullopt: the read fails
     QList<QRect> screens{QRect(0, 0, 1024, 768)};  ///< primary first; none: no display
     QColor inactiveCaption = QColor(0xBF, 0xCD, 0xDB);
     bool hidesDocked = false;
     /// Where the window system has a window that is not where Qt believes: Qt's frame
     /// moved by this much.
     QPoint movedBehindQtsBack;
+    /// How often a window's frame has been read from the window system.
+    int frameReads = 0;
     std::optional<QRect> desktop = QRect(0, 0, 1024, 768);  ///< nullopt: no display
     /// Each grab is a picture of this colour, or a null image when it is invalid.
     QColor screenColour = QColor(0x20, 0x40, 0x60);

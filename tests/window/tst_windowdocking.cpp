@@ -384,11 +384,27 @@ private slots:
         m_platform->movedBehindQtsBack = drawnAway;
         QPoint cursor;
         m_platform->cursor = QPoint(400, 500);
-        quorlin::dockingStep(*m_host, cursor);
+        m_host->tick(cursor);
         QCOMPARE(m_platform->frameGeometry(*m_window).topLeft(), hidden);
         m_platform->cursor = edge;
-        quorlin::dockingStep(*m_host, cursor);
+        m_host->tick(cursor);
         QCOMPARE(m_platform->frameGeometry(*m_window).topLeft(), from);
+    }
+
+    // Each read of the window's place is a round trip to the X server: a tick that leaves
+    // the window where it stands reads it once, one that moves it reads it again after each
+    // move (the test above needs that second read), and no read outlives the tick.
+    void aTickReadsThePlaceOnce() {
+        m_platform->hidesDocked = false;
+        shownAt(QPoint(100, 40));
+        QPoint cursor;
+        m_platform->cursor = QPoint(400, 500);
+        m_platform->frameReads = 0;
+        m_host->tick(cursor);
+        QCOMPARE(m_platform->frameReads, 1);
+        m_platform->movedBehindQtsBack = QPoint(0, -40);
+        m_host->tick(cursor);
+        QCOMPARE(m_platform->frameGeometry(*m_window).topLeft(), QPoint(100, 3 - kH));
     }
 
     // The window system passes a window the step moved through another place before it
