@@ -212,12 +212,16 @@ FitLabel::Heights FitLabel::heightsAt(qreal pointSize) const {
     // What QFontInfo and QFontMetrics tell of the label's font at that size, read from its
     // first face at that size without looking the font up.
     const QRawFont sized = rawAt(face, pixelsAt(pointSize));
+    if (!sized.isValid()) {
+        const Sized &looked = sizedAt(pointSize);
+        return {looked.em, looked.line};
+    }
     const int em = std::max(qRound(sized.pixelSize()), qRound(sized.capHeight()));
     return {em, qRound(sized.ascent()) + qRound(sized.descent())};
 }
 
-FitLabel::Shaped FitLabel::scaled(const Shaped &whole, qsizetype from, qsizetype to,
-                                  qreal pointSize) const {
+std::optional<FitLabel::Shaped> FitLabel::scaled(const Shaped &whole, qsizetype from, qsizetype to,
+                                                 qreal pointSize) const {
     const qreal designed = font().pointSizeF();
     const QTextLine line = whole.line->lineAt(0);
     const bool all = from == 0 && to == line.textLength();
@@ -237,7 +241,12 @@ FitLabel::Shaped FitLabel::scaled(const Shaped &whole, qsizetype from, qsizetype
     shaped.advance = qRound((end - start) * scale);
     for (const QGlyphRun &run : runs) {
         QGlyphRun sized = run;
-        sized.setRawFont(rawAt(run.rawFont(), qRound(run.rawFont().pixelSize() * scale)));
+        const QRawFont face = rawAt(run.rawFont(), qRound(run.rawFont().pixelSize() * scale));
+        if (!face.isValid()) {
+            // A font engine that cannot be taken to another size.
+            return std::nullopt;
+        }
+        sized.setRawFont(face);
         QList<QPointF> positions = run.positions();
         for (QPointF &at : positions) {
             at = QPointF((at.x() - start) * scale, at.y() * scale);
@@ -424,10 +433,12 @@ std::optional<FitLabel::Layout> FitLabel::twoLineLayout(const QString &text,
         oneLine && best->secondStart > best->firstEnd && leftToRight(measured);
     for (size = std::max(size, smallest); size >= smallest; size -= kStep) {
         std::optional<Layout> layout;
-        if (keepsShaping) {
-            const Shaped firstPart = scaled(whole, 0, best->firstEnd, size);
-            const Shaped secondPart = scaled(whole, best->secondStart, measured.size(), size);
-            layout = twoLinesAt(first, second, size, &firstPart, &secondPart);
+        const std::optional<Shaped> firstPart =
+            keepsShaping ? scaled(whole, 0, best->firstEnd, size) : std::nullopt;
+        const std::optional<Shaped> secondPart =
+            firstPart ? scaled(whole, best->secondStart, measured.size(), size) : std::nullopt;
+        if (firstPart && secondPart) {
+            layout = twoLinesAt(first, second, size, &*firstPart, &*secondPart);
         } else {
             layout = twoLinesAt(first, second, size);
         }
@@ -496,9 +507,11 @@ FitLabel::Layout FitLabel::layoutFor(const QString &text) const {
         const qreal smallest = std::min(kMinimumPointSize, designed);
         // Smaller, the name keeps the glyphs it was shaped with, from the same faces at that size.
         for (; !layout && size >= smallest; size -= kStep) {
-            if (whole.line != nullptr) {
-                const Shaped smaller = scaled(whole, 0, whole.line->lineAt(0).textLength(), size);
-                layout = layoutAt(text, size, &smaller);
+            const std::optional<Shaped> smaller =
+                whole.line != nullptr ? scaled(whole, 0, whole.line->lineAt(0).textLength(), size)
+                                      : std::nullopt;
+            if (smaller) {
+                layout = layoutAt(text, size, &*smaller);
             } else {
                 layout = layoutAt(text, size);
             }

@@ -125,7 +125,10 @@ private:
     int pixelsAt(qreal pointSize) const;
     QRawFont rawAt(const QRawFont &face, qreal pixelSize) const;
     static Shaped shape(const QString &text, const Sized &sized);
-    Shaped scaled(const Shaped &whole, qsizetype from, qsizetype to, qreal pointSize) const;
+    // Part of the designed-size shaping, from..to, at another size; none where a font engine
+    // cannot be taken to that size.
+    std::optional<Shaped> scaled(const Shaped &whole, qsizetype from, qsizetype to,
+                                 qreal pointSize) const;
     Layout layoutFor(const QString &text) const;
     Layout remember(const QString &text, const Layout &layout) const;
     // shaped: the text's measuredText already shaped at that size, when the caller has it.
