@@ -235,7 +235,11 @@ std::optional<FitLabel::Shaped> FitLabel::scaled(const Shaped &whole, qsizetype 
         all ? whole.glyphs.runs
             : line.glyphRuns(static_cast<int>(from), static_cast<int>(to - from));
     // Glyphs grow with the pixel size, which Qt rounds.
-    const qreal scale = static_cast<qreal>(pixelsAt(pointSize)) / pixelsAt(designed);
+    const int designedPixels = pixelsAt(designed);
+    if (designedPixels <= 0) {
+        return std::nullopt;
+    }
+    const qreal scale = static_cast<qreal>(pixelsAt(pointSize)) / designedPixels;
     Shaped shaped;
     shaped.glyphs.ascent = whole.glyphs.ascent * scale;
     shaped.advance = qRound((end - start) * scale);
