@@ -204,14 +204,11 @@ FitLabel::Heights FitLabel::heightsAt(qreal pointSize) const {
     if (const auto known = m_sized.find(pointSize); known != m_sized.end()) {
         return {known->second.em, known->second.line};
     }
-    const QRawFont face = firstFace();
-    if (!face.isValid()) {
-        const Sized &sized = sizedAt(pointSize);
-        return {sized.em, sized.line};
-    }
     // What QFontInfo and QFontMetrics tell of the label's font at that size, read from its
-    // first face at that size without looking the font up.
-    const QRawFont sized = rawAt(face, pixelsAt(pointSize));
+    // first face at that size without looking the font up; looked up where the face cannot
+    // be taken there.
+    const QRawFont face = firstFace();
+    const QRawFont sized = face.isValid() ? rawAt(face, pixelsAt(pointSize)) : QRawFont();
     if (!sized.isValid()) {
         const Sized &looked = sizedAt(pointSize);
         return {looked.em, looked.line};
@@ -614,11 +611,14 @@ void FitLabel::paintEvent(QPaintEvent *event) {
         return;
     }
     QPainter painter(this);
-    drawShown(painter, QPoint(0, 0));
+    draw(layout, painter, QPoint(0, 0));
 }
 
 void FitLabel::drawShown(QPainter &painter, QPoint origin) const {
-    const Layout layout = layoutFor(text());
+    draw(layoutFor(text()), painter, origin);
+}
+
+void FitLabel::draw(const Layout &layout, QPainter &painter, QPoint origin) const {
     painter.setPen(palette().color(QPalette::WindowText));
     // The glyphs measuring placed, where it measured them: nothing is shaped again.
     const auto drawLine = [this, &painter, &layout, origin](const Glyphs &glyphs, int baseline,

@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QLabel>
 #include <QList>
-#include <QPainter>
 #include <QRawFont>
 #include <QRect>
 #include <QStringList>
@@ -16,6 +15,8 @@
 #include <optional>
 #include <unordered_map>
 #include <utility>
+
+class QPainter;
 
 namespace quorlin {
 
@@ -130,6 +131,7 @@ private:
     std::optional<Shaped> scaled(const Shaped &whole, qsizetype from, qsizetype to,
                                  qreal pointSize) const;
     Layout layoutFor(const QString &text) const;
+    void draw(const Layout &layout, QPainter &painter, QPoint origin) const;
     Layout remember(const QString &text, const Layout &layout) const;
     // shaped: the text's measuredText already shaped at that size, when the caller has it.
     std::optional<Layout> layoutAt(const QString &text, qreal pointSize,
