@@ -193,11 +193,11 @@ QRawFont FitLabel::firstFace() const {
     return QRawFont::fromFont(sizedAt(font().pointSizeF()).font);
 }
 
-int FitLabel::pixelsAt(qreal pointSize) const {
+int FitLabel::pixelsAt(const QRawFont &first, qreal pointSize) const {
     // Qt sizes a font given in points in whole pixels: here from the pixels of the designed
     // size, which hold the screen's dots per inch.
     const qreal designed = font().pointSizeF();
-    return qRound(firstFace().pixelSize() * pointSize / designed);
+    return qRound(first.pixelSize() * pointSize / designed);
 }
 
 FitLabel::Heights FitLabel::heightsAt(qreal pointSize) const {
@@ -208,7 +208,7 @@ FitLabel::Heights FitLabel::heightsAt(qreal pointSize) const {
     // first face at that size without looking the font up; looked up where the face cannot
     // be taken there.
     const QRawFont face = firstFace();
-    const QRawFont sized = face.isValid() ? rawAt(face, pixelsAt(pointSize)) : QRawFont();
+    const QRawFont sized = face.isValid() ? rawAt(face, pixelsAt(face, pointSize)) : QRawFont();
     if (!sized.isValid()) {
         const Sized &looked = sizedAt(pointSize);
         return {looked.em, looked.line};
@@ -232,11 +232,12 @@ std::optional<FitLabel::Shaped> FitLabel::scaled(const Shaped &whole, qsizetype 
         all ? whole.glyphs.runs
             : line.glyphRuns(static_cast<int>(from), static_cast<int>(to - from));
     // Glyphs grow with the pixel size, which Qt rounds.
-    const int designedPixels = pixelsAt(designed);
+    const QRawFont first = firstFace();
+    const int designedPixels = pixelsAt(first, designed);
     if (designedPixels <= 0) {
         return std::nullopt;
     }
-    const qreal scale = static_cast<qreal>(pixelsAt(pointSize)) / designedPixels;
+    const qreal scale = static_cast<qreal>(pixelsAt(first, pointSize)) / designedPixels;
     Shaped shaped;
     shaped.glyphs.ascent = whole.glyphs.ascent * scale;
     shaped.advance = qRound((end - start) * scale);

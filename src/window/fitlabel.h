@@ -123,7 +123,8 @@ private:
     const Sized &sizedAt(qreal pointSize) const;
     Heights heightsAt(qreal pointSize) const;
     QRawFont firstFace() const;
-    int pixelsAt(qreal pointSize) const;
+    // The pixel size Qt gives the label's font at pointSize, from its first face (firstFace()).
+    int pixelsAt(const QRawFont &first, qreal pointSize) const;
     QRawFont rawAt(const QRawFont &face, qreal pixelSize) const;
     static Shaped shape(const QString &text, const Sized &sized);
     // Part of the designed-size shaping, from..to, at another size; none where a font engine
