@@ -178,6 +178,72 @@ FitLabel::Shaped FitLabel::shape(const QString &text, const Sized &sized) {
     return shaped;
 }
 
+FitLabel::Ideograph FitLabel::ideographAlone(QChar character) const {
+    const Shaped alone = shape(QString(character), sizedAt(font().pointSizeF()));
+    if (alone.line == nullptr || alone.glyphs.runs.size() != 1) {
+        return {};
+    }
+    const QGlyphRun &run = alone.glyphs.runs.first();
+    const QList<quint32> glyphs = run.glyphIndexes();
+    if (glyphs.size() != 1 || glyphs.first() == 0 ||
+        run.positions().first() != QPointF(0, alone.glyphs.ascent)) {
+        return {};
+    }
+    return {run.rawFont(), glyphs.first(), alone.line->lineAt(0).horizontalAdvance(),
+            alone.glyphs.ascent};
+}
+
+std::optional<FitLabel::Shaped> FitLabel::ideographLine(const QString &text) const {
+    // Longer names are rare and may need the whole line's layout to shrink or break.
+    if (text.isEmpty() || text.size() > kMaxRememberedChars) {
+        return std::nullopt;
+    }
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    glyphs.reserve(text.size());
+    positions.reserve(text.size());
+    // Inserting into the hash may move its values: the first character's are kept here.
+    QRawFont face;
+    qreal ascent = 0;
+    qreal x = 0;
+    for (const QChar c : text) {
+        // The Unified Ideographs and their Extension A: one code unit each, with no
+        // decomposition that would make shaping see other characters.
+        const char16_t unit = c.unicode();
+        if (!((unit >= 0x4E00 && unit <= 0x9FFF) || (unit >= 0x3400 && unit <= 0x4DBF))) {
+            return std::nullopt;
+        }
+        auto known = m_ideographs.constFind(unit);
+        if (known == m_ideographs.cend()) {
+            known = m_ideographs.insert(unit, ideographAlone(c));
+        }
+        // One run draws the whole name: every glyph from the same face, on the same baseline.
+        if (!known->face.isValid() ||
+            (face.isValid() && (known->face != face || known->ascent != ascent))) {
+            return std::nullopt;
+        }
+        if (!face.isValid()) {
+            face = known->face;
+            ascent = known->ascent;
+        }
+        glyphs.append(known->glyph);
+        positions.append(QPointF(x, known->ascent));
+        x += known->advance;
+    }
+    // The run as QTextLine::glyphRuns gives it for the whole name.
+    QGlyphRun run;
+    run.setRawFont(face);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    run.setBoundingRect(QRectF(0, ascent - face.ascent(), x, face.ascent() + face.descent()));
+    Shaped shaped;
+    shaped.glyphs.runs = {run};
+    shaped.glyphs.ascent = ascent;
+    shaped.advance = qRound(x);
+    shaped.ink = inkOf(shaped.glyphs.runs, shaped.glyphs.ascent);
+    return shaped;
+}
+
 QRawFont FitLabel::rawAt(const QRawFont &face, qreal pixelSize) const {
     const std::pair<QRawFont, qreal> key(face, pixelSize);
     if (const auto known = m_rawSized.constFind(key); known != m_rawSized.cend()) {
@@ -496,6 +562,11 @@ FitLabel::Layout FitLabel::layoutFor(const QString &text) const {
     if (!m_room) {
         return remember(text, growingLayout(text));
     }
+    if (const std::optional<Shaped> ideographs = ideographLine(measuredText(text))) {
+        if (std::optional<Layout> layout = layoutAt(text, designed, &*ideographs)) {
+            return remember(text, *layout);
+        }
+    }
     const Shaped whole = shape(measuredText(text), sizedAt(designed));
     std::optional<Layout> layout = layoutAt(text, designed, &whole);
     if (!layout) {
@@ -601,6 +672,7 @@ void FitLabel::changeEvent(QEvent *event) {
         m_lastText.reset();
         m_sized.clear();
         m_rawSized.clear();
+        m_ideographs.clear();
     }
     QLabel::changeEvent(event);
 }

@@ -120,6 +120,15 @@ private:
         int line;
     };
 
+    // What shaping one Han character on its own gives at the designed size: one glyph, where
+    // the line starts, or none.
+    struct Ideograph {
+        QRawFont face;  // none where shaping gave anything else
+        quint32 glyph = 0;
+        qreal advance = 0;  // exact, as shaping gives it
+        qreal ascent = 0;   // the line's
+    };
+
     const Sized &sizedAt(qreal pointSize) const;
     Heights heightsAt(qreal pointSize) const;
     QRawFont firstFace() const;
@@ -127,6 +136,11 @@ private:
     int pixelsAt(const QRawFont &first, qreal pointSize) const;
     QRawFont rawAt(const QRawFont &face, qreal pixelSize) const;
     static Shaped shape(const QString &text, const Sized &sized);
+    Ideograph ideographAlone(QChar character) const;
+    // A name of Han characters alone at the designed size, put together from each character
+    // shaped on its own; none for any other name, or where the characters' glyphs are not one
+    // glyph each from one face.
+    std::optional<Shaped> ideographLine(const QString &text) const;
     // Part of the designed-size shaping, from..to, at another size; none where a font engine
     // cannot be taken to that size.
     std::optional<Shaped> scaled(const Shaped &whole, qsizetype from, qsizetype to,
@@ -165,6 +179,12 @@ private:
     // to the smaller size: no face is looked up again for a size not used before. Dropped
     // when the label's font changes.
     mutable QHash<std::pair<QRawFont, qreal>, QRawFont> m_rawSized;
+    // Most names in a Chinese class list are two or three Han characters, each one glyph
+    // placed an advance on from the last: in a font that neither swaps nor moves glyphs
+    // between ideographs, the name's shaping is that of its characters, each shaped once
+    // on its own (which keeps a language's own forms). Laying out the whole name costs more
+    // than all the rest of a roll step. Dropped when the label's font changes.
+    mutable QHash<char16_t, Ideograph> m_ideographs;
 };
 
 }  // namespace quorlin
