@@ -182,8 +182,8 @@ private:
     // Most names in a Chinese class list are two or three Han characters, each one glyph
     // placed an advance on from the last: in a font that neither swaps nor moves glyphs
     // between ideographs, the name's shaping is that of its characters, each shaped once
-    // on its own (which keeps a language's own forms). Laying out the whole name costs more
-    // than all the rest of a roll step. Dropped when the label's font changes.
+    // on its own (which keeps a language's own forms). Laying out the whole name is the
+    // largest part of a roll step after painting. Dropped when the label's font changes.
     mutable QHash<char16_t, Ideograph> m_ideographs;
 };
 

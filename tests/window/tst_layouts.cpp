@@ -156,6 +156,7 @@ private slots:
     void nameLabelFollowsName();
     void longNameIsMeasuredByWhatCanShow_data();
     void longNameIsMeasuredByWhatCanShow();
+    void nameLabelRefitsAfterFontChange_data();
     void nameLabelRefitsAfterFontChange();
 };
 
@@ -706,10 +707,21 @@ void tst_Layouts::longNameIsMeasuredByWhatCanShow() {
     QVERIFY(!label.grab().isNull());
 }
 
+void tst_Layouts::nameLabelRefitsAfterFontChange_data() {
+    QTest::addColumn<bool>("room");
+    QTest::newRow("growing from where it stands") << false;
+    // Where a name of Han characters is put together from each character's shaping.
+    QTest::newRow("within a room") << true;
+}
+
 void tst_Layouts::nameLabelRefitsAfterFontChange() {
+    QFETCH(bool, room);
     QWidget window;
     FitLabel label(&window);
     label.setFont(quorlin::designFont(21.75));
+    if (room) {
+        label.setRoom(QRect(0, 0, 600, 120));
+    }
     window.show();
     const QString name = QStringLiteral("欧阳诸葛");
     label.setFittedText(name);
