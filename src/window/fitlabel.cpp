@@ -562,12 +562,13 @@ FitLabel::Layout FitLabel::layoutFor(const QString &text) const {
     if (!m_room) {
         return remember(text, growingLayout(text));
     }
-    if (const std::optional<Shaped> ideographs = ideographLine(measuredText(text))) {
+    const QString measured = measuredText(text);
+    if (const std::optional<Shaped> ideographs = ideographLine(measured)) {
         if (std::optional<Layout> layout = layoutAt(text, designed, &*ideographs)) {
             return remember(text, *layout);
         }
     }
-    const Shaped whole = shape(measuredText(text), sizedAt(designed));
+    const Shaped whole = shape(measured, sizedAt(designed));
     std::optional<Layout> layout = layoutAt(text, designed, &whole);
     if (!layout) {
         // The size at which the width would just fit, to half a point, is where shrinking
@@ -597,8 +598,8 @@ FitLabel::Layout FitLabel::layoutFor(const QString &text) const {
         }
         if (!layout) {
             // A room too low for two lines: one line, cut in the middle.
-            const QString elided = sizedAt(smallest).metrics.elidedText(
-                measuredText(text), Qt::ElideMiddle, m_room->width());
+            const QString elided =
+                sizedAt(smallest).metrics.elidedText(measured, Qt::ElideMiddle, m_room->width());
             layout = layoutAt(elided, smallest);
         }
         if (!layout) {
