@@ -202,15 +202,20 @@ std::optional<FitLabel::Shaped> FitLabel::ideographLine(const QString &text) con
     QList<QPointF> positions;
     glyphs.reserve(text.size());
     positions.reserve(text.size());
+    // Inserting into the hash may move its values: the first character's are kept here.
     QRawFont face;
     qreal ascent = 0;
     qreal x = 0;
     for (const QChar c : text) {
-        // A character not met before: the whole name is shaped, and its characters learnt
-        // from that (learnIdeographs).
-        const auto known = m_ideographs.constFind(c.unicode());
-        if (known == m_ideographs.cend()) {
+        // The Unified Ideographs and their Extension A: one code unit each, with no
+        // decomposition that would make shaping see other characters.
+        const char16_t unit = c.unicode();
+        if (!((unit >= 0x4E00 && unit <= 0x9FFF) || (unit >= 0x3400 && unit <= 0x4DBF))) {
             return std::nullopt;
+        }
+        auto known = m_ideographs.constFind(unit);
+        if (known == m_ideographs.cend()) {
+            known = m_ideographs.insert(unit, ideographAlone(c));
         }
         // One run draws the whole name: every glyph from the same face, on the same baseline.
         if (!known->face.isValid() ||
@@ -237,57 +242,6 @@ std::optional<FitLabel::Shaped> FitLabel::ideographLine(const QString &text) con
     shaped.advance = qRound(x);
     shaped.ink = inkOf(shaped.glyphs.runs, shaped.glyphs.ascent);
     return shaped;
-}
-
-std::optional<QList<FitLabel::Ideograph>> FitLabel::ideographsIn(const QString &text,
-                                                                 const Shaped &whole) {
-    if (whole.line == nullptr || whole.glyphs.runs.size() != 1) {
-        return std::nullopt;
-    }
-    const QGlyphRun &run = whole.glyphs.runs.first();
-    const QRawFont face = run.rawFont();
-    const QList<quint32> glyphs = run.glyphIndexes();
-    const QList<QPointF> positions = run.positions();
-    // Each character's own glyph from the face's character map, at its own advance, one after
-    // the other on the baseline: shaping swapped and moved nothing, which it would not do
-    // for a character on its own either.
-    if (glyphs.size() != text.size() || face.glyphIndexesForString(text) != glyphs ||
-        glyphs.contains(0U)) {
-        return std::nullopt;
-    }
-    const QList<QPointF> advances = face.advancesForGlyphIndexes(glyphs);
-    const qreal end = whole.line->lineAt(0).horizontalAdvance();
-    QList<Ideograph> ideographs;
-    ideographs.reserve(glyphs.size());
-    qreal x = 0;
-    for (qsizetype i = 0; i < glyphs.size(); ++i) {
-        const qreal next = i + 1 < glyphs.size() ? positions.at(i + 1).x() : end;
-        if (positions.at(i) != QPointF(x, whole.glyphs.ascent) || next - x != advances.at(i).x()) {
-            return std::nullopt;
-        }
-        ideographs.append({face, glyphs.at(i), next - x, whole.glyphs.ascent});
-        x = next;
-    }
-    return ideographs;
-}
-
-void FitLabel::learnIdeographs(const QString &text, const Shaped &whole) const {
-    if (text.isEmpty() || text.size() > kMaxRememberedChars ||
-        !std::all_of(text.cbegin(), text.cend(), [](QChar c) {
-            // The Unified Ideographs and their Extension A: one code unit each, with no
-            // decomposition that would make shaping see other characters.
-            const char16_t unit = c.unicode();
-            return (unit >= 0x4E00 && unit <= 0x9FFF) || (unit >= 0x3400 && unit <= 0x4DBF);
-        })) {
-        return;
-    }
-    const std::optional<QList<Ideograph>> inName = ideographsIn(text, whole);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t unit = text.at(i).unicode();
-        if (!m_ideographs.contains(unit)) {
-            m_ideographs.insert(unit, inName ? inName->at(i) : ideographAlone(text.at(i)));
-        }
-    }
 }
 
 QRawFont FitLabel::rawAt(const QRawFont &face, qreal pixelSize) const {
@@ -615,7 +569,6 @@ FitLabel::Layout FitLabel::layoutFor(const QString &text) const {
         }
     }
     const Shaped whole = shape(measured, sizedAt(designed));
-    learnIdeographs(measured, whole);
     std::optional<Layout> layout = layoutAt(text, designed, &whole);
     if (!layout) {
         // The size at which the width would just fit, to half a point, is where shrinking

@@ -137,15 +137,9 @@ private:
     QRawFont rawAt(const QRawFont &face, qreal pixelSize) const;
     static Shaped shape(const QString &text, const Sized &sized);
     Ideograph ideographAlone(QChar character) const;
-    // What the whole name's shaping at the designed size gave each of its characters, where
-    // that is what each would give on its own; none where shaping swapped or moved a glyph.
-    static std::optional<QList<Ideograph>> ideographsIn(const QString &text, const Shaped &whole);
-    // Keeps the characters of a name of Han characters not met before, from its shaping at the
-    // designed size where that tells them (ideographsIn), else each shaped on its own.
-    void learnIdeographs(const QString &text, const Shaped &whole) const;
-    // A name of Han characters alone at the designed size, put together from its characters'
-    // shaping; none for any other name, a name with a character not yet learnt, or where the
-    // characters' glyphs are not one glyph each from one face.
+    // A name of Han characters alone at the designed size, put together from each character
+    // shaped on its own; none for any other name, or where the characters' glyphs are not one
+    // glyph each from one face.
     std::optional<Shaped> ideographLine(const QString &text) const;
     // Part of the designed-size shaping, from..to, at another size; none where a font engine
     // cannot be taken to that size.
@@ -187,11 +181,9 @@ private:
     mutable QHash<std::pair<QRawFont, qreal>, QRawFont> m_rawSized;
     // Most names in a Chinese class list are two or three Han characters, each one glyph
     // placed an advance on from the last: in a font that neither swaps nor moves glyphs
-    // between ideographs, the name's shaping is that of its characters. Each is learnt once,
-    // from the first name it comes in where that name's shaping left every glyph as the font
-    // maps it, else shaped on its own (which keeps a language's own forms). Laying out the
-    // whole name is the largest part of a roll step after painting, and laying out each new
-    // character alone cost more than the name. Dropped when the label's font changes.
+    // between ideographs, the name's shaping is that of its characters, each shaped once
+    // on its own (which keeps a language's own forms). Laying out the whole name is the
+    // largest part of a roll step after painting. Dropped when the label's font changes.
     mutable QHash<char16_t, Ideograph> m_ideographs;
 };
 

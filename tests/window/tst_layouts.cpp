@@ -158,8 +158,6 @@ private slots:
     void longNameIsMeasuredByWhatCanShow();
     void nameLabelRefitsAfterFontChange_data();
     void nameLabelRefitsAfterFontChange();
-    void hanNameFromLearntCharacters_data();
-    void hanNameFromLearntCharacters();
 };
 
 void tst_Layouts::initTestCase() {
@@ -735,40 +733,6 @@ void tst_Layouts::nameLabelRefitsAfterFontChange() {
     QCOMPARE(label.width(), QFontMetrics(label.font()).horizontalAdvance(name));
     QVERIFY(label.width() > small.width());
     QVERIFY(label.height() > small.height());
-}
-
-void tst_Layouts::hanNameFromLearntCharacters_data() {
-    QTest::addColumn<QStringList>("before");  // shown first: the label learns their characters
-    QTest::addColumn<QString>("name");
-    QTest::newRow("its characters in another order") << QStringList{"诸葛欧阳"} << "欧阳诸葛";
-    QTest::newRow("its characters from two names") << QStringList{"王芳", "李伟"} << "王伟";
-    QTest::newRow("a character twice") << QStringList{"王芳"} << "芳王王";
-}
-
-void tst_Layouts::hanNameFromLearntCharacters() {
-    QFETCH(QStringList, before);
-    QFETCH(QString, name);
-    // A label that meets the name first shapes it whole; one that knows its characters puts
-    // it together from them, and must draw it the same.
-    const auto shown = [](const QStringList &names) {
-        QWidget window;
-        window.resize(494, 72);
-        FitLabel label(&window);
-        label.setFont(quorlin::designFont(42));
-        label.setAutoFillBackground(true);
-        label.move(120, 8);
-        label.setRoom(QRect(8, 0, 448, 64));
-        window.show();
-        for (const QString &each : names) {
-            label.setFittedText(each);
-        }
-        return std::pair(label.geometry(), label.grab().toImage());
-    };
-    const auto whole = shown({name});
-    const auto learnt = shown(before + QStringList{name});
-    QCOMPARE(learnt.first, whole.first);
-    QCOMPARE(learnt.second, whole.second);
-    QVERIFY(inkPixels(whole.second, whole.second.pixelColor(0, 0)) > 0);
 }
 
 QTEST_MAIN(tst_Layouts)
