@@ -58,6 +58,9 @@ form1::form1(Platform &platform, QWidget *parent)
     m_ui->Label1->adjustSize();
     // The number label is the store of the draw number and is never drawn.
     m_ui->Label1->setVisible(false);
+    // A label without a name of its own is named by its text, and tells assistive technology
+    // of every new text: twenty times a second while rolling, for a label no one can see.
+    m_ui->Label1->setAccessibleName(m_ui->Label1->objectName());
     // Typed characters must always reach the pick button.
     m_ui->Label2->setFocusPolicy(Qt::NoFocus);
     m_ui->Command1->setFocusPolicy(Qt::StrongFocus);
