@@ -4,8 +4,8 @@
 # (bench/names.py) in the same random order, and shows ROLLS rolls (default 2) of 200 names,
 # a roll's worth at twenty names a second for ten seconds. Without a display server, a list
 # file or another process in the way, this shows what the label itself costs, kind of name by
-# kind, far more steadily than scripts/bench-roll.sh can; that script has the verdict on the
-# whole roll. A report, never a verdict.
+# kind, far more steadily than scripts/bench-roll.sh, which measures the whole roll, can. A
+# report, never a verdict.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --tests
@@ -16,8 +16,8 @@ WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 python3 bench/names.py 32767 "$WORK/names.txt"
 export QT_QPA_PLATFORM=offscreen
-# The program's own settings and caches stay in the scratch directory.
-export XDG_RUNTIME_DIR=$WORK HOME=$WORK
+# Qt wants a runtime directory of the user's own and warns without one.
+export XDG_RUNTIME_DIR=$WORK
 
 seeds=${SEEDS:-6}
 rolls=${ROLLS:-2}

@@ -4,16 +4,13 @@
 // has the name label's font and the room the name label may fill, and the button stands where
 // the pick button does, so that scripts/bench-roll.sh starts and stops both rolls with the
 // same click.
-#include "window/appearance.h"
+#include "barewindow.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QLabel>
-#include <QPushButton>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QTimer>
-#include <QWidget>
 
 #include <cstdio>
 
@@ -35,15 +32,10 @@ int main(int argc, char *argv[]) {
         return 1;
     }
 
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Bare roll"));
-    window.setFixedSize(494, 72);
-    auto *label = new QLabel(&window);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(quorlin::designFont(42));
-    label->setGeometry(8, 0, 448, 72);
-    auto *button = new QPushButton(QStringLiteral("点"), &window);
-    button->setGeometry(464, 40, 25, 24);
+    const quorlin::bench::BareWindow bare;
+    bare.window->setWindowTitle(QStringLiteral("Bare roll"));
+    QLabel *label = bare.label;
+    QPushButton *button = bare.button;
 
     QTimer timer;
     timer.setInterval(50);
@@ -58,6 +50,6 @@ int main(int argc, char *argv[]) {
             timer.start();
         }
     });
-    window.show();
+    bare.window->show();
     return QApplication::exec();
 }

@@ -10,6 +10,7 @@
 // Prints one line a roll of NAMES names: the thread's CPU time in microseconds, in all and for
 // each kind of name (all Han characters; others that fit the label's room at the designed
 // size; others too wide for it), and how many names of each kind the roll showed.
+#include "barewindow.h"
 #include "platform/qtplatform.h"
 #include "window/appearance.h"
 #include "window/fitlabel.h"
@@ -18,8 +19,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontMetrics>
-#include <QLabel>
-#include <QPushButton>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QWidget>
@@ -83,9 +82,9 @@ int main(int argc, char *argv[]) {
         return 1;
     }
 
-    // The room the plain label has, as bench/bareroll gives it: a name wider than this at the
-    // designed size is one the name label must shrink, break or cut.
-    constexpr int kRoomWidth = 448;
+    // A name wider than the plain label at the designed size is one the name label must
+    // shrink, break or cut.
+    const int roomWidth = quorlin::bench::BareWindow::kLabelGeometry.width();
     const QFontMetrics designed(quorlin::designFont(42));
 
     std::unique_ptr<quorlin::QtPlatform> platform;
@@ -103,15 +102,9 @@ int main(int argc, char *argv[]) {
         show = [label](const QString &name) { label->setFittedText(name); };
         window = std::move(main);
     } else {
-        window = std::make_unique<QWidget>();
-        window->setFixedSize(494, 72);
-        auto *label = new QLabel(window.get());
-        label->setTextFormat(Qt::PlainText);
-        label->setFont(quorlin::designFont(42));
-        label->setGeometry(8, 0, kRoomWidth, 72);
-        auto *button = new QPushButton(QStringLiteral("点"), window.get());
-        button->setGeometry(464, 40, 25, 24);
-        show = [label](const QString &name) { label->setText(name); };
+        quorlin::bench::BareWindow bare;
+        show = [label = bare.label](const QString &name) { label->setText(name); };
+        window = std::move(bare.window);
     }
     window->show();
     QCoreApplication::processEvents();
@@ -129,9 +122,9 @@ int main(int argc, char *argv[]) {
             const qint64 spentOnName = threadCpuNs() - start;
             // Sorted only once the name is shown: measuring it first would lay out its glyphs
             // for the plain label before the label does.
-            const Kind kind = allHan(name)                                     ? kHan
-                              : designed.horizontalAdvance(name) <= kRoomWidth ? kFits
-                                                                               : kTooWide;
+            const Kind kind = allHan(name)                                    ? kHan
+                              : designed.horizontalAdvance(name) <= roomWidth ? kFits
+                                                                              : kTooWide;
             spent[kind] += spentOnName;
             ++shown[kind];
         }
