@@ -7,12 +7,12 @@
 #include "barewindow.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
@@ -20,17 +20,11 @@ int main(int argc, char *argv[]) {
         std::fprintf(stderr, "usage: %s LIST\n", argv[0]);
         return 2;
     }
-    QFile file(QString::fromLocal8Bit(argv[1]));
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "cannot open %s\n", argv[1]);
+    const std::optional<QStringList> read = quorlin::bench::namesFrom(argv[1]);
+    if (!read) {
         return 1;
     }
-    const QStringList names =
-        QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    if (names.isEmpty()) {
-        std::fprintf(stderr, "%s holds no names\n", argv[1]);
-        return 1;
-    }
+    const QStringList &names = *read;
 
     const quorlin::bench::BareWindow bare;
     bare.window->setWindowTitle(QStringLiteral("Bare roll"));

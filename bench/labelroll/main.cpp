@@ -17,7 +17,6 @@
 #include "window/form1.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFontMetrics>
 #include <QRandomGenerator>
 #include <QStringList>
@@ -28,6 +27,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -70,17 +70,11 @@ int main(int argc, char *argv[]) {
         perRoll < 1) {
         return usage(argv[0]);
     }
-    QFile file(QString::fromLocal8Bit(argv[2]));
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "cannot open %s\n", argv[2]);
+    const std::optional<QStringList> read = quorlin::bench::namesFrom(argv[2]);
+    if (!read) {
         return 1;
     }
-    const QStringList names =
-        QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    if (names.isEmpty()) {
-        std::fprintf(stderr, "%s holds no names\n", argv[2]);
-        return 1;
-    }
+    const QStringList &names = *read;
 
     // A name wider than the plain label at the designed size is one the name label must
     // shrink, break or cut.
