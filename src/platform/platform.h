@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/keyboardreturn.h"
+
 #include <QColor>
 #include <QImage>
 #include <QList>
@@ -46,8 +48,25 @@ public:
     virtual void setCaption(QWidget &window, const QString &caption) = 0;
 
     /// Keeps a top-level window above other applications' windows from the moment it is
-    /// next shown, without moving or resizing it.
+    /// next shown, without moving or resizing it; above a slideshow too, another program's
+    /// full-screen window with the keyboard over the place it stands.
     virtual void makeTopmost(QWidget &window) = 0;
+
+    /// Who had the keyboard just before the button press of an input event of that time
+    /// (QInputEvent::timestamp()): another program's window, one of this program's, or
+    /// nobody, which is also the answer where the window system does not say.
+    virtual KeyboardHolder keyboardHolderBefore(quint64 pressTime) = 0;
+
+    /// Whether another program's window is still there and shown.
+    virtual bool windowShown(SystemWindow window) = 0;
+
+    /// Gives another program's window the keyboard, as a taskbar would. eventTime is that
+    /// of the input event the program acts on.
+    virtual void giveKeyboardTo(SystemWindow window, quint64 eventTime) = 0;
+
+    /// Puts a window kept above others (makeTopmost) back on top of them, without the
+    /// keyboard.
+    virtual void putOnTop(QWidget &window) = 0;
 
     /// Shows a window modally with no owner: runs a nested event loop (timers keep
     /// ticking) and returns only once the window is hidden or destroyed.

@@ -1,6 +1,7 @@
 #include "platform/qtplatform.h"
 
 #include "core/error.h"
+#include "platform/activewindow.h"
 #include "platform/browser.h"
 #include "platform/modal.h"
 #include "platform/pointerwatch.h"
@@ -126,6 +127,30 @@ void QtPlatform::makeTopmost(QWidget &window) {
     window.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     if (wasVisible) {
         window.show();
+    }
+    if (!m_activeWindows) {
+        m_activeWindows = std::make_unique<ActiveWindowWatch>();
+    }
+    m_activeWindows->keepAboveSlideshows(window);
+}
+
+KeyboardHolder QtPlatform::keyboardHolderBefore(quint64 pressTime) {
+    return m_activeWindows ? m_activeWindows->holderBefore(pressTime) : KeyboardHolder{};
+}
+
+bool QtPlatform::windowShown(SystemWindow window) {
+    return m_activeWindows && m_activeWindows->shown(window);
+}
+
+void QtPlatform::giveKeyboardTo(SystemWindow window, quint64 eventTime) {
+    if (m_activeWindows) {
+        m_activeWindows->activate(window, eventTime);
+    }
+}
+
+void QtPlatform::putOnTop(QWidget &window) {
+    if (m_activeWindows) {
+        m_activeWindows->putOnTop(window);
     }
 }
 

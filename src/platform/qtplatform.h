@@ -7,6 +7,7 @@
 
 namespace quorlin {
 
+class ActiveWindowWatch;
 class PointerWatch;
 
 /// The platform on Qt: message boxes, the cursor, the primary screen, the desktop's URL
@@ -25,6 +26,10 @@ public:
     [[noreturn]] void reportFatal(const QuorlinError &error) override;
     void setCaption(QWidget &window, const QString &caption) override;
     void makeTopmost(QWidget &window) override;
+    KeyboardHolder keyboardHolderBefore(quint64 pressTime) override;
+    bool windowShown(SystemWindow window) override;
+    void giveKeyboardTo(SystemWindow window, quint64 eventTime) override;
+    void putOnTop(QWidget &window) override;
     void showModal(QWidget &window) override;
     QByteArray legacyEncoding() const override;
     std::optional<QPoint> cursorPosition() override;
@@ -55,6 +60,8 @@ private:
     bool m_xwayland = false;
     /// Only where the display shows the pointer over the program's own windows alone.
     std::unique_ptr<PointerWatch> m_pointerWatch;
+    /// From the first window kept on top on: the keyboard's whereabouts and slideshows.
+    std::unique_ptr<ActiveWindowWatch> m_activeWindows;
 };
 
 /// The application title every message box carries.

@@ -18,6 +18,8 @@
 #include <QPixmap>
 #include <QTimer>
 
+#include <utility>
+
 namespace quorlin {
 
 form1::form1(Platform &platform, QWidget *parent)
@@ -140,6 +142,10 @@ void form1::onTimer1Tick() {
 void form1::onCommand1Click() {
     guarded(m_platform, [this] {
         if (!m_timer1->isActive()) {
+            m_drawStart = m_lastInput;
+            m_keyboardBefore = m_drawStart == DrawStart::pointer
+                                   ? m_platform.keyboardHolderBefore(m_lastInputTime)
+                                   : KeyboardHolder{};
             m_timer1->start();
             return;
         }
@@ -152,7 +158,19 @@ void form1::onCommand1Click() {
         if (const auto name = m_draw.stopName(number, m_platform.legacyEncoding())) {
             showName(*name);
         }
+        returnKeyboard();
     });
+}
+
+void form1::returnKeyboard() {
+    const KeyboardHolder before = std::exchange(m_keyboardBefore, KeyboardHolder{});
+    const bool stillThere =
+        before.kind == KeyboardHolder::Kind::other && m_platform.windowShown(before.window);
+    if (const auto window = keyboardReturn(m_drawStart, before, stillThere)) {
+        m_platform.giveKeyboardTo(*window, m_lastInputTime);
+        // A slideshow given the keyboard comes to the top; the window goes back above it.
+        m_platform.putOnTop(*this);
+    }
 }
 
 void form1::onCommand1KeyPress(char16_t key) {
@@ -184,7 +202,13 @@ void form1::onChangetitleClick() {
 }
 
 bool form1::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_ui->Command1 && event->type() == QEvent::MouseButtonPress) {
+        m_lastInput = DrawStart::pointer;
+        m_lastInputTime = static_cast<QMouseEvent *>(event)->timestamp();
+    }
     if (watched == m_ui->Command1 && event->type() == QEvent::KeyPress) {
+        m_lastInput = DrawStart::keyboard;
+        m_lastInputTime = static_cast<QKeyEvent *>(event)->timestamp();
         // The typed characters, after layout, Shift and Caps Lock; the event then goes on
         // to the button unchanged.
         const QString text = static_cast<QKeyEvent *>(event)->text();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/draw.h"
+#include "core/keyboardreturn.h"
 #include "core/keycommands.h"
 #include "window/dialog.h"
 #include "window/form2.h"
@@ -68,6 +69,9 @@ private:
     void onChangetitleClick();
 
     DrawCycle::SlotText presetSlotText();
+    /// At a stop: the keyboard goes back to the window that had it before the click that
+    /// started the draw, and the window stays above it.
+    void returnKeyboard();
     void showName(const QString &name);
     void setPlainTitle(const QString &title);
 
@@ -85,6 +89,12 @@ private:
 
     DrawCycle m_draw;
     QPoint m_cursorPoint;
+    /// The latest input the pick button took: a press of a pointer or a key, and its time.
+    DrawStart m_lastInput = DrawStart::keyboard;
+    quint64 m_lastInputTime = 0;
+    /// How the draw rolling now was started, and who had the keyboard before that.
+    DrawStart m_drawStart = DrawStart::keyboard;
+    KeyboardHolder m_keyboardBefore;
 };
 
 }  // namespace quorlin

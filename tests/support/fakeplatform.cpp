@@ -17,6 +17,20 @@ void FakePlatform::makeTopmost(QWidget &window) {
     window.setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
 
+KeyboardHolder FakePlatform::keyboardHolderBefore(quint64 pressTime) {
+    pressTimesAsked.append(pressTime);
+    return keyboardHolder;
+}
+
+void FakePlatform::giveKeyboardTo(SystemWindow window, quint64 eventTime) {
+    Q_UNUSED(eventTime)
+    stackingRequests.append(QStringLiteral("keyboard to %1").arg(window));
+}
+
+void FakePlatform::putOnTop(QWidget &window) {
+    stackingRequests.append(QStringLiteral("on top ") + window.objectName());
+}
+
 void FakePlatform::showModal(QWidget &window) {
     ++modalCount;
     window.show();

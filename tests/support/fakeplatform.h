@@ -23,6 +23,10 @@ public:
     void reportFatal(const QuorlinError &error) override { fatalErrors.append(error); }
     void setCaption(QWidget &window, const QString &caption) override;
     void makeTopmost(QWidget &window) override;
+    KeyboardHolder keyboardHolderBefore(quint64 pressTime) override;
+    bool windowShown(SystemWindow window) override { return shownWindows.contains(window); }
+    void giveKeyboardTo(SystemWindow window, quint64 eventTime) override;
+    void putOnTop(QWidget &window) override;
     /// Shows the window without a nested loop and returns at once.
     void showModal(QWidget &window) override;
     QByteArray legacyEncoding() const override { return legacy; }
@@ -52,6 +56,10 @@ public:
     /// Each grab is a picture of this colour, or a null image when it is invalid.
     QColor screenColour = QColor(0x20, 0x40, 0x60);
     bool browserFails = false;
+    /// Who had the keyboard before any press.
+    KeyboardHolder keyboardHolder;
+    /// Other programs' windows that are there and shown.
+    QList<SystemWindow> shownWindows;
 
     // Recorded requests.
     int seedCount = 0;
@@ -61,6 +69,11 @@ public:
     QList<QuorlinError> fatalErrors;
     QStringList openedAddresses;
     QList<QRect> grabs;
+    /// The times asked about in keyboardHolderBefore().
+    QList<quint64> pressTimesAsked;
+    /// What was asked of the window system about the keyboard and the stacking, in order:
+    /// "keyboard to <window>", "on top <object name>".
+    QStringList stackingRequests;
 };
 
 }  // namespace quorlin::test

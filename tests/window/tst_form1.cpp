@@ -136,6 +136,60 @@ private slots:
         QVERIFY(platform().fatalErrors.isEmpty());
     }
 
+    // A stop gives the keyboard back to the window that had it before the click that started
+    // the draw, then puts the window back above it; in that order, as Windows lets only the
+    // program with the foreground give it away, and the window given it comes to the top.
+    void keyboardGoesBackAtTheStop_data() {
+        QTest::addColumn<char>("start");  // 'c': a click on the pick button, 'k': Space
+        QTest::addColumn<int>("holder");  // KeyboardHolder::Kind
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QStringList>("requests");
+        using Kind = quorlin::KeyboardHolder::Kind;
+        const QStringList handedBack{QStringLiteral("keyboard to 6291462"),
+                                     QStringLiteral("on top form1")};
+        QTest::newRow("clicked while the slideshow had it")
+            << 'c' << int(Kind::other) << true << handedBack;
+        QTest::newRow("started with Space") << 'k' << int(Kind::other) << true << QStringList();
+        QTest::newRow("Quorlin had it") << 'c' << int(Kind::us) << true << QStringList();
+        QTest::newRow("nobody had it") << 'c' << int(Kind::nobody) << true << QStringList();
+        QTest::newRow("the slideshow closed during the roll")
+            << 'c' << int(Kind::other) << false << QStringList();
+    }
+
+    void keyboardGoesBackAtTheStop() {
+        QFETCH(char, start);
+        QFETCH(int, holder);
+        QFETCH(bool, shown);
+        QFETCH(QStringList, requests);
+        loaded("甲\n乙\n丙\n");
+        constexpr quorlin::SystemWindow slideshow = 6291462;
+        platform().keyboardHolder = {quorlin::KeyboardHolder::Kind(holder), slideshow};
+        if (shown) {
+            platform().shownWindows.append(slideshow);
+        }
+        if (start == 'c') {
+            QTest::mouseClick(command1(), Qt::LeftButton);
+        } else {
+            QTest::keyClick(command1(), Qt::Key_Space);
+        }
+        QVERIFY(timer1()->isActive());
+        QCOMPARE(platform().pressTimesAsked.size(), start == 'c' ? 1 : 0);
+        QVERIFY(platform().stackingRequests.isEmpty());
+        rollTick(window());
+        // The digits of the presets go on reaching the pick button while it rolls.
+        type(QStringLiteral("0"));
+        QVERIFY(platform().stackingRequests.isEmpty());
+        QTest::mouseClick(command1(), Qt::LeftButton);
+        QVERIFY(!timer1()->isActive());
+        QCOMPARE(platform().stackingRequests, requests);
+        // The next draw asks afresh.
+        platform().stackingRequests.clear();
+        platform().keyboardHolder = {};
+        clickPick(window());
+        clickPick(window());
+        QVERIFY(platform().stackingRequests.isEmpty());
+    }
+
     void clickTogglesTheTimer() {
         loaded("a\n");
         QTest::mouseClick(command1(), Qt::LeftButton);
