@@ -34,9 +34,8 @@ public:
     /// Whether another program's window is still there and shown.
     bool shown(SystemWindow window) const;
 
-    /// Gives another program's window the keyboard, as a taskbar would. eventTime is the
-    /// time of the input event that asked for it.
-    void activate(SystemWindow window, quint64 eventTime);
+    /// Gives another program's window the keyboard, as a taskbar would.
+    void activate(SystemWindow window);
 
     /// Puts the window kept above others back on top of them, without the keyboard.
     void putOnTop(QWidget &window);

@@ -166,7 +166,7 @@ bool ActiveWindowWatch::shown(SystemWindow window) const {
     return IsWindow(handle) && IsWindowVisible(handle) && !IsIconic(handle);
 }
 
-void ActiveWindowWatch::activate(SystemWindow window, quint64) {
+void ActiveWindowWatch::activate(SystemWindow window) {
     // Only the program with the foreground may give it away; Quorlin has it, as the stop
     // was its own click or key.
     SetForegroundWindow(reinterpret_cast<HWND>(window));

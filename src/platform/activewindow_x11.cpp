@@ -54,7 +54,7 @@ public:
     }
     KeyboardHolder holderBefore(quint32 time) const { return m_history.holderBefore(time); }
     bool shown(xcb_window_t window) const;
-    void activate(xcb_window_t window, quint32 time);
+    void activate(xcb_window_t window);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
@@ -361,7 +361,7 @@ bool ActiveWindowWatch::Native::shown(xcb_window_t window) const {
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
-void ActiveWindowWatch::Native::activate(xcb_window_t window, quint32 time) {
+void ActiveWindowWatch::Native::activate(xcb_window_t window) {
     // As a pager asks it (source 2): the window manager's rules against windows taking the
     // keyboard from the user apply to programs, not to what the user chose on a taskbar.
     xcb_client_message_event_t message{};
@@ -370,7 +370,11 @@ void ActiveWindowWatch::Native::activate(xcb_window_t window, quint32 time) {
     message.window = window;
     message.type = m_activeAtom;
     message.data.data32[0] = 2;
-    message.data.data32[1] = time;
+    // No time of ours: the managers set the focus at the time the request reaches them, as
+    // the X server ignores a focus request older than the latest focus change, which may
+    // have come after the click (mutter and metacity give the keyboard to the clicked
+    // window at the server's time now).
+    message.data.data32[1] = XCB_CURRENT_TIME;
     message.data.data32[2] = keptId();
     xcb_send_event(m_x11.connection, 0, m_x11.root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
@@ -401,9 +405,9 @@ bool ActiveWindowWatch::shown(SystemWindow window) const {
     return m_native && m_native->shown(static_cast<xcb_window_t>(window));
 }
 
-void ActiveWindowWatch::activate(SystemWindow window, quint64 eventTime) {
+void ActiveWindowWatch::activate(SystemWindow window) {
     if (m_native) {
-        m_native->activate(static_cast<xcb_window_t>(window), static_cast<quint32>(eventTime));
+        m_native->activate(static_cast<xcb_window_t>(window));
     }
 }
 

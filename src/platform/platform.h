@@ -60,9 +60,8 @@ public:
     /// Whether another program's window is still there and shown.
     virtual bool windowShown(SystemWindow window) = 0;
 
-    /// Gives another program's window the keyboard, as a taskbar would. eventTime is that
-    /// of the input event the program acts on.
-    virtual void giveKeyboardTo(SystemWindow window, quint64 eventTime) = 0;
+    /// Gives another program's window the keyboard, as a taskbar would.
+    virtual void giveKeyboardTo(SystemWindow window) = 0;
 
     /// Puts a window kept above others (makeTopmost) back on top of them, without the
     /// keyboard.

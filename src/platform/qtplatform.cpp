@@ -142,9 +142,9 @@ bool QtPlatform::windowShown(SystemWindow window) {
     return m_activeWindows && m_activeWindows->shown(window);
 }
 
-void QtPlatform::giveKeyboardTo(SystemWindow window, quint64 eventTime) {
+void QtPlatform::giveKeyboardTo(SystemWindow window) {
     if (m_activeWindows) {
-        m_activeWindows->activate(window, eventTime);
+        m_activeWindows->activate(window);
     }
 }
 

@@ -28,7 +28,7 @@ public:
     void makeTopmost(QWidget &window) override;
     KeyboardHolder keyboardHolderBefore(quint64 pressTime) override;
     bool windowShown(SystemWindow window) override;
-    void giveKeyboardTo(SystemWindow window, quint64 eventTime) override;
+    void giveKeyboardTo(SystemWindow window) override;
     void putOnTop(QWidget &window) override;
     void showModal(QWidget &window) override;
     QByteArray legacyEncoding() const override;

@@ -144,7 +144,7 @@ void form1::onCommand1Click() {
         if (!m_timer1->isActive()) {
             m_drawStart = m_lastInput;
             m_keyboardBefore = m_drawStart == DrawStart::pointer
-                                   ? m_platform.keyboardHolderBefore(m_lastInputTime)
+                                   ? m_platform.keyboardHolderBefore(m_pressTime)
                                    : KeyboardHolder{};
             m_timer1->start();
             return;
@@ -167,7 +167,7 @@ void form1::returnKeyboard() {
     const bool stillThere =
         before.kind == KeyboardHolder::Kind::other && m_platform.windowShown(before.window);
     if (const auto window = keyboardReturn(m_drawStart, before, stillThere)) {
-        m_platform.giveKeyboardTo(*window, m_lastInputTime);
+        m_platform.giveKeyboardTo(*window);
         // A slideshow given the keyboard comes to the top; the window goes back above it.
         m_platform.putOnTop(*this);
     }
@@ -204,11 +204,10 @@ void form1::onChangetitleClick() {
 bool form1::eventFilter(QObject *watched, QEvent *event) {
     if (watched == m_ui->Command1 && event->type() == QEvent::MouseButtonPress) {
         m_lastInput = DrawStart::pointer;
-        m_lastInputTime = static_cast<QMouseEvent *>(event)->timestamp();
+        m_pressTime = static_cast<QMouseEvent *>(event)->timestamp();
     }
     if (watched == m_ui->Command1 && event->type() == QEvent::KeyPress) {
         m_lastInput = DrawStart::keyboard;
-        m_lastInputTime = static_cast<QKeyEvent *>(event)->timestamp();
         // The typed characters, after layout, Shift and Caps Lock; the event then goes on
         // to the button unchanged.
         const QString text = static_cast<QKeyEvent *>(event)->text();

@@ -89,9 +89,10 @@ private:
 
     DrawCycle m_draw;
     QPoint m_cursorPoint;
-    /// The latest input the pick button took: a press of a pointer or a key, and its time.
+    /// The latest input the pick button took, a press of a pointer or a key, and the time of
+    /// its latest pointer press.
     DrawStart m_lastInput = DrawStart::keyboard;
-    quint64 m_lastInputTime = 0;
+    quint64 m_pressTime = 0;
     /// How the draw rolling now was started, and who had the keyboard before that.
     DrawStart m_drawStart = DrawStart::keyboard;
     KeyboardHolder m_keyboardBefore;

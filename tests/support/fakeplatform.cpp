@@ -22,8 +22,7 @@ KeyboardHolder FakePlatform::keyboardHolderBefore(quint64 pressTime) {
     return keyboardHolder;
 }
 
-void FakePlatform::giveKeyboardTo(SystemWindow window, quint64 eventTime) {
-    Q_UNUSED(eventTime)
+void FakePlatform::giveKeyboardTo(SystemWindow window) {
     stackingRequests.append(QStringLiteral("keyboard to %1").arg(window));
 }
 

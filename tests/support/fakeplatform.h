@@ -25,7 +25,7 @@ public:
     void makeTopmost(QWidget &window) override;
     KeyboardHolder keyboardHolderBefore(quint64 pressTime) override;
     bool windowShown(SystemWindow window) override { return shownWindows.contains(window); }
-    void giveKeyboardTo(SystemWindow window, quint64 eventTime) override;
+    void giveKeyboardTo(SystemWindow window) override;
     void putOnTop(QWidget &window) override;
     /// Shows the window without a nested loop and returns at once.
     void showModal(QWidget &window) override;
