@@ -3,15 +3,18 @@
 // anything above it, and writing every character typed to it to a file at once, so that a test
 // can tell where a presenter's keys went.
 //
-//   slideshow <record file> [--topmost] [--colour <name>]
+//   slideshow <record file> [--topmost] [--colour <name>] [--at <x>,<y>,<width>,<height>]
 //
 // --topmost keeps it above other windows as well, as some presentation programs do with
-// their slideshow window.
+// their slideshow window. --at shows it as a plain window there instead, for a display that
+// cannot show which of two windows is above the other (wine's), where it stands beside the
+// program rather than under it.
 #include <QApplication>
 #include <QColor>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QRect>
 #include <QWidget>
 
 #include <cstdio>
@@ -53,16 +56,29 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();
     if (args.size() < 2) {
-        std::fputs("usage: slideshow <record file> [--topmost] [--colour <name>]\n", stderr);
+        std::fputs(
+            "usage: slideshow <record file> [--topmost] [--colour <name>] "
+            "[--at <x>,<y>,<width>,<height>]\n",
+            stderr);
         return 2;
     }
     Qt::WindowFlags flags = Qt::Window;
     QColor colour(0x20, 0x60, 0xc0);
+    QRect at;
     for (qsizetype i = 2; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--topmost")) {
             flags |= Qt::WindowStaysOnTopHint;
         } else if (args[i] == QLatin1String("--colour") && i + 1 < args.size()) {
             colour = QColor(args[++i]);
+        } else if (args[i] == QLatin1String("--at") && i + 1 < args.size()) {
+            const QStringList parts = args[++i].split(QLatin1Char(','));
+            if (parts.size() == 4) {
+                at = QRect(parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), parts[3].toInt());
+            }
+            if (at.isEmpty()) {
+                std::fprintf(stderr, "slideshow: --at wants x,y,width,height\n");
+                return 2;
+            }
         } else {
             std::fprintf(stderr, "slideshow: unknown argument %s\n", qPrintable(args[i]));
             return 2;
@@ -73,6 +89,11 @@ int main(int argc, char *argv[]) {
         std::fprintf(stderr, "slideshow: cannot write %s\n", qPrintable(args[1]));
         return 1;
     }
-    slideshow.showFullScreen();
+    if (at.isEmpty()) {
+        slideshow.showFullScreen();
+    } else {
+        slideshow.setGeometry(at);
+        slideshow.show();
+    }
     return QApplication::exec();
 }
