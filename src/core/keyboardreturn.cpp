@@ -33,7 +33,10 @@ void ActivationHistory::activated(SystemWindow window, bool ours, quint32 time) 
 
 KeyboardHolder ActivationHistory::holderBefore(quint32 time) const {
     for (auto it = m_activations.crbegin(); it != m_activations.crend(); ++it) {
-        if (earlier(it->time, time)) {
+        const bool ofThePress = it->holder.kind == KeyboardHolder::Kind::us
+                                    ? !earlier(it->time, time - kPressLeadMs)
+                                    : !earlier(it->time, time);
+        if (!ofThePress) {
             return it->holder;
         }
     }

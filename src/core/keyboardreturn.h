@@ -28,11 +28,17 @@ struct KeyboardHolder {
 /// clock its input events are stamped with. A click on a window that does not have the
 /// keyboard makes the window manager give it the keyboard as it takes the press, so an
 /// activation stamped with the press's own time or later came of the press: who had the
-/// keyboard before the press is whoever was given it last before that time.
+/// keyboard before the press is whoever was given it last before that time. A Wayland
+/// compositor gives an X11 window the keyboard before Xwayland has stamped the press it
+/// hands on: one of the program's own windows given the keyboard a moment before a press
+/// was given it by that press too.
 class ActivationHistory {
 public:
     /// Keeps the latest few: a draw asks about a press a moment ago.
     static constexpr qsizetype kRemembered = 8;
+    /// How long before a press an activation of the program's own window is taken as that
+    /// press's: far less than a person takes between two clicks.
+    static constexpr quint32 kPressLeadMs = 100;
 
     /// The keyboard went to that window (0: to none) at that time. Activations are told in
     /// the order they happened; the clock may wrap around (X11's 32-bit milliseconds), so

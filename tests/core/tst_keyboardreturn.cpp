@@ -55,6 +55,13 @@ private slots:
             << KeyboardHolder{} << slideshowThenClick << quint32(1990) << other(kSlideshow);
         QTest::newRow("Quorlin had it before the press")
             << KeyboardHolder{} << slideshowThenClick << quint32(2500) << us();
+        // KWin on Wayland activates the window, then Xwayland stamps the press it hands on.
+        QTest::newRow("the compositor activated Quorlin just before stamping the press")
+            << KeyboardHolder{} << slideshowThenClick << quint32(2030) << other(kSlideshow);
+        QTest::newRow("another window activated just before the press had it")
+            << KeyboardHolder{}
+            << QList<Activation>{{kQuorlin, true, 1000}, {kSlideshow, false, 1990}} << quint32(2000)
+            << other(kSlideshow);
         QTest::newRow("the latest of several") << KeyboardHolder{}
                                                << QList<Activation>{{kSlideshow, false, 1000},
                                                                     {kEditor, false, 1500},
