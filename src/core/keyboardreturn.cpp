@@ -31,11 +31,20 @@ void ActivationHistory::activated(SystemWindow window, bool ours, quint32 time) 
     }
 }
 
+void ActivationHistory::activatedFrom(SystemWindow window, quint32 time, SystemWindow previous,
+                                      bool previousOurs) {
+    m_activations.append({holder(previous, previousOurs), time, false});
+    activated(window, true, time);
+}
+
 KeyboardHolder ActivationHistory::holderBefore(quint32 time) const {
     for (auto it = m_activations.crbegin(); it != m_activations.crend(); ++it) {
-        const bool ofThePress = it->holder.kind == KeyboardHolder::Kind::us
-                                    ? !earlier(it->time, time - kPressLeadMs)
-                                    : !earlier(it->time, time);
+        bool ofThePress = false;
+        if (it->timeKnown) {
+            ofThePress = it->holder.kind == KeyboardHolder::Kind::us
+                             ? !earlier(it->time, time - kPressLeadMs)
+                             : !earlier(it->time, time);
+        }
         if (!ofThePress) {
             return it->holder;
         }

@@ -48,6 +48,11 @@ public:
     /// The window that had the keyboard when the record began, before every activation told.
     void startedWith(SystemWindow window, bool ours);
 
+    /// One of the program's windows was given the keyboard at that time, by `previous`,
+    /// which had it since some time not told (Windows names the window that loses the
+    /// keyboard to the program's, not when that one got it).
+    void activatedFrom(SystemWindow window, quint32 time, SystemWindow previous, bool previousOurs);
+
     /// Who had the keyboard just before an input event of that time.
     KeyboardHolder holderBefore(quint32 time) const;
 
@@ -57,6 +62,7 @@ private:
     struct Activation {
         KeyboardHolder holder;
         quint32 time;
+        bool timeKnown = true;  ///< false: some time before every activation after it
     };
     QList<Activation> m_activations;  ///< oldest first
     KeyboardHolder m_initial;

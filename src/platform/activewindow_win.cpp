@@ -1,5 +1,6 @@
-// Which window has the keyboard on Windows, from the system's foreground events, and
-// topmost asserted again over a slideshow that came above the program's window.
+// Which window has the keyboard on Windows, from the system's foreground events and the
+// activation of the program's own windows, and topmost asserted again over a slideshow that
+// came above the program's window.
 #include "platform/activewindow.h"
 
 #include "core/aboveslideshow.h"
@@ -12,7 +13,7 @@
 
 namespace quorlin {
 
-class ActiveWindowWatch::Native final : public QAbstractNativeEventFilter {
+class ActiveWindowWatch::Native final : public QObject, public QAbstractNativeEventFilter {
 public:
     Native();
     ~Native() override;
@@ -91,6 +92,41 @@ bool ActiveWindowWatch::Native::nativeEventFilter(const QByteArray &eventType, v
     }
     const auto *msg = static_cast<const MSG *>(message);
     switch (msg->message) {
+        case WM_ACTIVATE:
+            // Wine tells no foreground events. Every Windows tells a window that it takes the
+            // keyboard or loses it; Windows names the other window, wine names none, but
+            // tells the new foreground window once the change is done.
+            if (ours(msg->hwnd)) {
+                const auto other = reinterpret_cast<HWND>(msg->lParam);
+                if (LOWORD(msg->wParam) != WA_INACTIVE) {
+                    if (other != nullptr) {
+                        m_history.activatedFrom(reinterpret_cast<SystemWindow>(msg->hwnd),
+                                                GetTickCount(),
+                                                reinterpret_cast<SystemWindow>(other), ours(other));
+                    } else {
+                        m_history.activated(reinterpret_cast<SystemWindow>(msg->hwnd), true,
+                                            GetTickCount());
+                    }
+                } else if (other != nullptr) {
+                    m_history.activated(reinterpret_cast<SystemWindow>(other), ours(other),
+                                        GetTickCount());
+                    update(other);
+                } else {
+                    const DWORD lost = GetTickCount();
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this, lost] {
+                            const HWND foreground = GetForegroundWindow();
+                            if (foreground != nullptr && !ours(foreground)) {
+                                m_history.activated(reinterpret_cast<SystemWindow>(foreground),
+                                                    false, lost);
+                                update(foreground);
+                            }
+                        },
+                        Qt::QueuedConnection);
+                }
+            }
+            break;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:
@@ -107,10 +143,12 @@ bool ActiveWindowWatch::Native::nativeEventFilter(const QByteArray &eventType, v
 }
 
 void ActiveWindowWatch::Native::update(HWND foreground) {
-    if (!m_kept || !m_kept->testAttribute(Qt::WA_WState_Created) || !m_kept->isVisible()) {
+    const QWidget *widget = m_kept.data();
+    if (widget == nullptr || !widget->testAttribute(Qt::WA_WState_Created) ||
+        !widget->isVisible()) {
         return;
     }
-    const auto kept = reinterpret_cast<HWND>(m_kept->winId());
+    const auto kept = reinterpret_cast<HWND>(widget->winId());
     RECT ourRect{};
     if (!GetWindowRect(kept, &ourRect)) {
         return;
@@ -143,8 +181,9 @@ void ActiveWindowWatch::Native::update(HWND foreground) {
 }
 
 void ActiveWindowWatch::Native::putOnTop() {
-    if (m_kept && m_kept->testAttribute(Qt::WA_WState_Created)) {
-        SetWindowPos(reinterpret_cast<HWND>(m_kept->winId()), HWND_TOPMOST, 0, 0, 0, 0,
+    const QWidget *widget = m_kept.data();
+    if (widget != nullptr && widget->testAttribute(Qt::WA_WState_Created)) {
+        SetWindowPos(reinterpret_cast<HWND>(widget->winId()), HWND_TOPMOST, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
 }

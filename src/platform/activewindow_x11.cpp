@@ -15,7 +15,6 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -34,7 +33,6 @@ using Reply = std::unique_ptr<T, FreeReply>;
 // WM_HINTS: nine 32-bit fields, the window group last, present when flag bit 6 is set.
 constexpr int kHintsFields = 9;
 constexpr quint32 kWindowGroupHint = 1u << 6;
-using Hints = std::array<quint32, kHintsFields>;
 
 }  // namespace
 
@@ -228,17 +226,19 @@ void ActiveWindowWatch::Native::follow(xcb_window_t window) {
 }
 
 xcb_window_t ActiveWindowWatch::Native::keptId() const {
-    if (!m_kept || !m_kept->testAttribute(Qt::WA_WState_Created)) {
+    const QWidget *widget = m_kept.data();
+    if (widget == nullptr || !widget->testAttribute(Qt::WA_WState_Created)) {
         return XCB_WINDOW_NONE;
     }
-    return static_cast<xcb_window_t>(m_kept->winId());
+    return static_cast<xcb_window_t>(widget->winId());
 }
 
 void ActiveWindowWatch::Native::update() {
     const xcb_window_t kept = keptId();
     // A window out of sight covers nothing and is covered by nothing; it is looked at again
     // once it is shown.
-    if (kept == XCB_WINDOW_NONE || !m_kept->isVisible()) {
+    const QWidget *widget = m_kept.data();
+    if (kept == XCB_WINDOW_NONE || widget == nullptr || !widget->isVisible()) {
         return;
     }
     const std::optional<QRect> ourPlace = placeOnRoot(kept);

@@ -22,6 +22,9 @@ struct Activation {
 constexpr SystemWindow kSlideshow = 0x600006;
 constexpr SystemWindow kEditor = 0x800012;
 constexpr SystemWindow kQuorlin = 0x400003;
+// In a list of activations: the window that had the keyboard since some time not told, until
+// the next activation, Quorlin's.
+constexpr quint32 kSinceBefore = 0xFFFFFFFFu;
 
 KeyboardHolder other(SystemWindow window) {
     return {KeyboardHolder::Kind::other, window};
@@ -72,6 +75,15 @@ private slots:
                                                                {0, false, 1500},
                                                                {kQuorlin, true, 2000}}
                                           << quint32(2000) << KeyboardHolder{};
+        // Windows names the window that lost the keyboard to Quorlin's, not when it got it.
+        QTest::newRow("Windows: the click took the keyboard from the slideshow")
+            << KeyboardHolder{}
+            << QList<Activation>{{kSlideshow, false, kSinceBefore}, {kQuorlin, true, 2000}}
+            << quint32(2000) << other(kSlideshow);
+        QTest::newRow("Windows: Quorlin had it since before the press")
+            << KeyboardHolder{}
+            << QList<Activation>{{kSlideshow, false, kSinceBefore}, {kQuorlin, true, 1000}}
+            << quint32(2000) << us();
         QTest::newRow("known only from the start")
             << other(kSlideshow) << QList<Activation>{{kQuorlin, true, 2000}} << quint32(2000)
             << other(kSlideshow);
@@ -97,8 +109,14 @@ private slots:
         QFETCH(KeyboardHolder, holder);
         ActivationHistory history;
         history.startedWith(initial.window, initial.kind == KeyboardHolder::Kind::us);
-        for (const Activation &a : activations) {
-            history.activated(a.window, a.ours, a.time);
+        for (qsizetype i = 0; i < activations.size(); ++i) {
+            const Activation &a = activations[i];
+            if (a.time == kSinceBefore) {
+                const Activation &next = activations[++i];
+                history.activatedFrom(next.window, next.time, a.window, a.ours);
+            } else {
+                history.activated(a.window, a.ours, a.time);
+            }
         }
         const KeyboardHolder found = history.holderBefore(press);
         QCOMPARE(int(found.kind), int(holder.kind));

@@ -114,6 +114,17 @@ sys.exit(f"no control {name} in {form}")
 PY
 }
 
+# designed_size <form>: "width height" of the form's client area as src/window/<form>.ui
+# designs it.
+designed_size() {
+  python3 - "$SOURCE_DIR/src/window/$1.ui" <<'PY'
+import sys
+import xml.etree.ElementTree as tree
+rect = tree.parse(sys.argv[1]).find("./widget/property[@name='geometry']/rect")
+print(rect.find("width").text, rect.find("height").text)
+PY
+}
+
 # holds_for <seconds> <what> <command...>: the condition holds all through that time, looked
 # at every tenth of a second; the test fails with <what> the moment it does not. For what
 # must not happen, over a time that spans the ticks it could happen in.

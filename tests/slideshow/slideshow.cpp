@@ -1,7 +1,9 @@
 // The tests' stand-in for a presentation running full screen: one window, full screen on the
 // screen it is started on, painted in one colour so that a picture of the screen tells it from
 // anything above it, and writing every character typed to it to a file at once, so that a test
-// can tell where a presenter's keys went.
+// can tell where a presenter's keys went. Beside that file, <record file>.state says "active"
+// while the window has the keyboard and "inactive" while it has not, for a display that shows
+// nobody which window has it (wine's virtual desktop).
 //
 //   slideshow <record file> [--topmost] [--colour <name>] [--at <x>,<y>,<width>,<height>]
 //
@@ -11,6 +13,7 @@
 // program rather than under it.
 #include <QApplication>
 #include <QColor>
+#include <QEvent>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPainter>
@@ -32,6 +35,16 @@ public:
     bool open() { return m_record.open(QIODevice::WriteOnly | QIODevice::Append); }
 
 protected:
+    void changeEvent(QEvent *event) override {
+        if (event->type() == QEvent::ActivationChange) {
+            QFile state(m_record.fileName() + QStringLiteral(".state"));
+            if (state.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                state.write(isActiveWindow() ? "active" : "inactive");
+            }
+        }
+        QWidget::changeEvent(event);
+    }
+
     void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), m_colour); }
 
     void keyPressEvent(QKeyEvent *event) override {

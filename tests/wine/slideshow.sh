@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# slideshow.sh <quorlin.exe> <wine-run.sh> <slideshow.exe>: the Windows program under wine
-# on a private Xvfb with openbox, with a window of the tests' own that has the keyboard
-# before the draw, once a plain window and once a topmost one: two taps on the pick button
-# draw, and the keys typed next reach that window, not Quorlin.
+# slideshow.sh <quorlin.exe> <wine-run.sh> <slideshow.exe>: the Windows program in wine's
+# virtual desktop, where wine hands the keyboard from window to window as Windows does, with
+# a window of the tests' own that has the keyboard before the draw, once a plain window and
+# once a topmost one: two taps on the pick button draw, and the keys typed next reach that
+# window, not Quorlin.
 #
 # Wine cannot show which of two windows is above the other: wine 8 keeps no topmost window
 # above a window of another program mapped after it, in its virtual desktop or not. So the
 # window stands beside Quorlin rather than under it, and what is asked of Windows to put
-# Quorlin back on top is checked by the window tests against the fake platform.
+# Quorlin back on top is checked by the window tests against the fake platform. Outside the
+# virtual desktop the X window manager decides where the keyboard goes, and wine 8 does not
+# ask it to move the keyboard to another program's window.
 here=$(dirname "$0")
 # shellcheck source=../lib/harness.sh
 source "$here/../lib/harness.sh"
@@ -18,53 +21,65 @@ source "$here/../lib/wine.sh"
 harness_begin "$1"
 SLIDESHOW_EXE=$(readlink -f "$3")
 FAIL_LOGS+=(slideshow)
-start_x_server
+QUORLIN_WM=none start_x_server
 wine_begin "$2"
 
 mkdir "$WORK/class"
 printf '甲一\r\n乙二\r\n丙三\r\n' >"$WORK/class/quorlin.txt"
-active_window() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*window id # //p'; }
-keyboard_with() { [ "$(printf '%d' "$(active_window)" 2>/dev/null)" = "$1" ]; }
+desktop="/desktop=quorlin,${SCREEN_W}x$SCREEN_H"
+# in_desktop <program> <arguments...>: a Windows program in the tests' virtual desktop.
+in_desktop() {
+  exec env LANG="$WINE_LOCALE" LC_ALL="$WINE_LOCALE" "$WINE_RUN" explorer "$desktop" "$@"
+}
 tap() { xdotool mousemove "$1" "$2" click 1; }
+# The slideshow window says whether it has the keyboard; wine's virtual desktop shows no one.
+state_is() { [ "$(cat "$WORK/typed.state" 2>/dev/null)" = "$1" ]; }
+typed() { [ "$(cat "$WORK/typed" 2>/dev/null)" = next ]; }
 
 for kind in plain topmost; do
   FAIL_CONTEXT=$kind
-  start_quorlin "$WORK/class"
-  wid=$(window_id 'Vennox') || fail "main window did not appear"
-  read -r fx fy fw fh < <(frame_geometry "$wid") || fail "the main window is gone"
+  (cd "$WORK/class" && in_desktop "$WINDOWS_PROGRAM") >"$WORK/quorlin.log" 2>&1 &
+  QPID=$!
+  PIDS+=("$QPID")
+  quorlin_up() { wid=$(xdotool search --onlyvisible --name 'Vennox' 2>/dev/null | head -n1) && [ -n "$wid" ]; }
+  wait_for 30 quorlin_up || fail "main window did not appear"
+  read -r qx qy qw qh < <(xgeometry "$wid") || fail "the main window is gone"
   # Below Quorlin, as wide, a third of the screen high.
-  below="$fx,$((fy + fh + 20)),$fw,$((SCREEN_H / 3))"
-  options=(--at "$below")
+  options=(--at "$qx,$((qy + qh + 20)),$qw,$((SCREEN_H / 3))")
   [ "$kind" = plain ] || options+=(--topmost)
-  rm -f "$WORK/typed"
-  env LANG="$WINE_LOCALE" LC_ALL="$WINE_LOCALE" "$WINE_RUN" "$SLIDESHOW_EXE" \
-    "$(windows_path "$WORK")\\typed" "${options[@]}" >"$WORK/slideshow.log" 2>&1 &
+  rm -f "$WORK/typed" "$WORK/typed.state"
+  (in_desktop "$SLIDESHOW_EXE" "$(windows_path "$WORK")\\typed" "${options[@]}") \
+    >"$WORK/slideshow.log" 2>&1 &
   slideshow_pid=$!
   PIDS+=("$slideshow_pid")
   slideshow_up() {
-    SLIDES=$(xdotool search --all --pid "$slideshow_pid" --onlyvisible --name '^slideshow$' \
-      2>/dev/null | head -n1)
-    [ -n "$SLIDES" ] && decorated "$SLIDES"
+    SLIDES=$(xdotool search --onlyvisible --name '^slideshow$' 2>/dev/null | head -n1)
+    [ -n "$SLIDES" ]
   }
   wait_for 30 slideshow_up || fail "the $kind window did not come up"
-  read -r sx sy sw sh < <(client_geometry "$SLIDES") || fail "the $kind window is gone"
+  read -r sx sy sw sh < <(xgeometry "$SLIDES") || fail "the $kind window is gone"
   tap $((sx + sw / 2)) $((sy + sh / 2))
-  wait_for 10 keyboard_with "$SLIDES" || fail "the $kind window did not get the keyboard"
+  wait_for 10 state_is active || fail "the $kind window did not get the keyboard"
 
+  # Wine draws the frame inside the window it maps: its sides and bottom alike, the caption
+  # on top taking the rest.
   read -r bx by < <(designed_centre form1 Command1) || fail "no place for the pick button"
-  read -r cx cy _ _ < <(client_geometry "$wid") || fail "the main window is gone"
-  tap $((cx + bx)) $((cy + by))
+  read -r dw dh < <(designed_size form1) || fail "no size for the main window"
+  border=$(((qw - dw) / 2))
+  pick_x=$((qx + border + bx))
+  pick_y=$((qy + qh - border - dh + by))
+  tap "$pick_x" "$pick_y"
+  wait_for 10 state_is inactive || fail "the tap on the pick button left the keyboard where it was"
   changes "$wid" 10 || fail "the tap did not start the draw"
-  tap $((cx + bx)) $((cy + by))
-  wait_for 10 keyboard_with "$SLIDES" || fail "the keyboard did not go back to the $kind window"
+  tap "$pick_x" "$pick_y"
+  wait_for 10 state_is active || fail "the keyboard did not go back to the $kind window"
   xdotool type next
-  typed() { [ "$(cat "$WORK/typed" 2>/dev/null)" = next ]; }
   wait_for 10 typed || fail "the $kind window got [$(cat "$WORK/typed" 2>/dev/null)]"
-  xprop -id "$wid" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE ||
-    fail "Quorlin is no longer kept above other windows"
   pass "two taps draw, and the keys typed next reach the $kind window that had them"
-  stop
-  kill "$slideshow_pid"
+  kill "$QPID" "$slideshow_pid"
+  wait_exit "$QPID"
   wait_exit "$slideshow_pid"
-  wait_for 30 windowless "$slideshow_pid" || fail "the $kind window stayed"
+  wine_end_session
+  gone_all() { [ -z "$(xdotool search --onlyvisible --name '^(slideshow|Vennox.*)$' 2>/dev/null)" ]; }
+  wait_for 30 gone_all || fail "the windows stayed"
 done
