@@ -52,6 +52,7 @@ public:
     }
     KeyboardHolder holderBefore(quint32 time) const { return m_history.holderBefore(time); }
     bool shown(xcb_window_t window) const;
+    /// Asks for the keyboard for that window once the server's time is known.
     void activate(xcb_window_t window);
 
 protected:
@@ -85,6 +86,7 @@ private:
     /// differs, so that the notice of its own change sets off nothing more.
     void apply();
     xcb_window_t keptId() const;
+    void sendActivation(xcb_window_t window, xcb_timestamp_t time);
 
     X11Session m_x11;
     xcb_atom_t m_activeAtom;
@@ -93,6 +95,10 @@ private:
     xcb_atom_t m_typeAtom;
     xcb_atom_t m_utilityAtom;
     xcb_atom_t m_clientLeaderAtom;
+    /// A property of the program's own, changed to read the server's time off its notice.
+    xcb_atom_t m_clockAtom;
+    /// The window to give the keyboard to once that notice comes.
+    xcb_window_t m_toActivate = XCB_WINDOW_NONE;
     AboveSlideshow m_rule = AboveSlideshow::transient;
     ActivationHistory m_history;
     QPointer<QWidget> m_kept;
@@ -110,7 +116,8 @@ ActiveWindowWatch::Native::Native(const X11Session &x11)
       m_fullScreenAtom(x11.atom("_NET_WM_STATE_FULLSCREEN")),
       m_typeAtom(x11.atom("_NET_WM_WINDOW_TYPE")),
       m_utilityAtom(x11.atom("_NET_WM_WINDOW_TYPE_UTILITY")),
-      m_clientLeaderAtom(x11.atom("WM_CLIENT_LEADER")) {
+      m_clientLeaderAtom(x11.atom("WM_CLIENT_LEADER")),
+      m_clockAtom(x11.atom("_QUORLIN_CLOCK")) {
     // The window manager names itself on the window its check property names.
     const QList<quint32> check =
         property(m_x11.root, x11.atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 1);
@@ -341,6 +348,9 @@ bool ActiveWindowWatch::Native::nativeEventFilter(const QByteArray &eventType, v
         update();
     } else if (change->window == m_followed && change->atom == m_stateAtom) {
         update();
+    } else if (change->atom == m_clockAtom && change->window == keptId() &&
+               m_toActivate != XCB_WINDOW_NONE) {
+        sendActivation(std::exchange(m_toActivate, xcb_window_t(XCB_WINDOW_NONE)), change->time);
     } else if (m_lifted && change->window == keptId() &&
                (change->atom == XCB_ATOM_WM_TRANSIENT_FOR || change->atom == XCB_ATOM_WM_HINTS ||
                 change->atom == m_typeAtom)) {
@@ -362,6 +372,23 @@ bool ActiveWindowWatch::Native::shown(xcb_window_t window) const {
 }
 
 void ActiveWindowWatch::Native::activate(xcb_window_t window) {
+    // The request carries the server's time now, read off a change of a property of the
+    // program's own: the X server ignores a focus request older than the latest focus
+    // change, which came with the click or after it (mutter and metacity give the clicked
+    // window the keyboard at the server's time then), and xfwm4 takes a request of no time
+    // for a program's own, which it may refuse.
+    const xcb_window_t kept = keptId();
+    if (kept == XCB_WINDOW_NONE) {
+        sendActivation(window, XCB_CURRENT_TIME);
+        return;
+    }
+    m_toActivate = window;
+    xcb_change_property(m_x11.connection, XCB_PROP_MODE_APPEND, kept, m_clockAtom,
+                        XCB_ATOM_CARDINAL, 32, 0, nullptr);
+    xcb_flush(m_x11.connection);
+}
+
+void ActiveWindowWatch::Native::sendActivation(xcb_window_t window, xcb_timestamp_t time) {
     // As a pager asks it (source 2): the window manager's rules against windows taking the
     // keyboard from the user apply to programs, not to what the user chose on a taskbar.
     xcb_client_message_event_t message{};
@@ -370,11 +397,7 @@ void ActiveWindowWatch::Native::activate(xcb_window_t window) {
     message.window = window;
     message.type = m_activeAtom;
     message.data.data32[0] = 2;
-    // No time of ours: the managers set the focus at the time the request reaches them, as
-    // the X server ignores a focus request older than the latest focus change, which may
-    // have come after the click (mutter and metacity give the keyboard to the clicked
-    // window at the server's time now).
-    message.data.data32[1] = XCB_CURRENT_TIME;
+    message.data.data32[1] = time;
     message.data.data32[2] = keptId();
     xcb_send_event(m_x11.connection, 0, m_x11.root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
