@@ -11,8 +11,7 @@
 #   scripts/debian-root.sh --print RELEASE KIND   the root it would use, built or not
 #
 # QUORLIN_CACHE (default ~/.cache/quorlin) holds the roots. A build root of Debian 13 is
-# about 2 GB and takes 5 to 10 minutes to make, most of it downloading; a clean one, about
-# 300 MB.
+# about 1.7 GB and took 74 s to make on two idle cores; a clean one, about 600 MB and 40 s.
 #
 # scripts/debian-chroot.sh runs commands in a root with /proc, /sys and /dev mounted.
 set -euo pipefail
@@ -79,7 +78,8 @@ command -v debootstrap >/dev/null || {
 mirror=""
 for f in /etc/apt/sources.list.d/debian.sources /etc/apt/sources.list; do
   [ -f "$f" ] || continue
-  mirror=$(grep -ohE 'https?://[^ ]+/debian/?( |$)' "$f" | head -n1 | tr -d ' ' || true)
+  mirror=$(grep -vE '^[[:space:]]*#' "$f" | grep -ohE 'https?://[^ ]+/debian/?( |$)' | head -n1 \
+    | tr -d ' ' || true)
   [ -n "$mirror" ] && break
 done
 if [ -z "$mirror" ]; then

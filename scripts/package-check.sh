@@ -4,8 +4,9 @@
 # into a staging folder, its desktop entry and AppStream metainfo validated, then the Debian
 # package built and checked with lintian, on this machine (Debian 12) and in the Debian 13
 # root of scripts/debian13.sh; then each package installed with apt into a clean root of its
-# own release, made from Debian's packages (scripts/debian-root.sh, cached, and thrown away
-# after each install), and started from its menu entry on a private X server. Needs root.
+# own release, made from Debian's packages (scripts/debian-root.sh, cached; each install
+# goes to a layer over it that is thrown away afterwards), and started from its menu entry on
+# a private X server. As root, or through sudo.
 #
 #   scripts/package-check.sh              both releases
 #   scripts/package-check.sh --make DIR   only build and check the package, in DIR, on the
@@ -43,10 +44,8 @@ if [ "${1:-}" = "--make" ]; then
   exit 0
 fi
 
-if [ "$(id -u)" -ne 0 ]; then
-  echo "package-check.sh: debootstrap and chroot need root" >&2
-  exit 1
-fi
+# debootstrap, chroot and mounts need root.
+[ "$(id -u)" -eq 0 ] || exec sudo "$0" "$@"
 
 # install_and_start <release> <build folder>: the package in that folder installed with apt,
 # Recommends and all, into a clean root of the release, and started from its menu entry.
