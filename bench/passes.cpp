@@ -106,7 +106,9 @@ void registerCase(Case &c, const std::string &suffix) {
         int r = 0;
         for (auto _ : state) {
             const QStringList lines = namelist::readLines(c.path);
-            benchmark::DoNotOptimize(lines.at(r));
+            // A name of its own: Google Benchmark 1.9 deprecates keeping a const reference.
+            QString name = lines.at(r);
+            benchmark::DoNotOptimize(name);
             r = (r + 7919) % c.names;
         }
     })->UseRealTime();
@@ -138,6 +140,17 @@ void registerCase(Case &c, const std::string &suffix) {
     })->UseRealTime();
 }
 
+// A run that ended in an error (or, from Google Benchmark 1.8 on, was skipped), which has no
+// time worth a ratio. 1.8 replaced the error flag with the skip state.
+template <class Run>
+bool failedRun(const Run &run) {
+    if constexpr (requires { run.skipped; }) {
+        return run.skipped != decltype(run.skipped){};
+    } else {
+        return run.error_occurred;
+    }
+}
+
 // The console table as usual, and the medians (or single runs) kept for the ratio table.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -145,7 +158,7 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
             const bool aggregate = run.run_type == Run::RT_Aggregate;
-            if (run.error_occurred || (aggregate && run.aggregate_name != "median") ||
+            if (failedRun(run) || (aggregate && run.aggregate_name != "median") ||
                 (!aggregate && run.repetitions > 1)) {
                 continue;
             }

@@ -6,7 +6,8 @@
 # Python's D-Bus binding to move its pointer; clang with libFuzzer, valgrind, and Google Benchmark,
 # which the tests build compiles the benchmarks against so that they cannot rot) and what
 # the package check needs (the desktop entry and AppStream validators, dpkg-shlibdeps,
-# lintian, the launcher's xdg-user-dir). "--windows" adds what the Windows build and its
+# lintian, the launcher's xdg-user-dir), and debootstrap for the Debian roots the Debian 13
+# build and the package's installs run in. "--windows" adds what the Windows build and its
 # tests under wine need (mingw-w64, wine, NSIS, Qt's source through a deb-src entry that
 # scripts/windows-qt.sh adds, and the Chinese locales wine takes its code pages from).
 # Elsewhere it names the packages to install by hand.
@@ -28,6 +29,8 @@ if $tests; then
   # The desktops' window managers the docking test runs under, and the session bus they want.
   packages+=(xfwm4 metacity mutter kwin-x11 kwin-style-breeze dbus-daemon)
   packages+=(libbenchmark-dev desktop-file-utils appstream dpkg-dev lintian xdg-user-dirs)
+  # The Debian 13 build and the clean roots the package is installed into.
+  packages+=(debootstrap debian-archive-keyring)
   packages+=(sway xwayland wayvnc foot x11-xserver-utils python3 kwin-wayland weston
     python3-gi)
 fi

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: once with warnings as
-# errors, once under AddressSanitizer and UndefinedBehaviorSanitizer; then fuzzes the list
+# errors, once under AddressSanitizer and UndefinedBehaviorSanitizer; builds and tests
+# Quorlin on Debian 13 too, in a root made from Debian's packages (scripts/debian13.sh: the
+# root is made the first time only); fuzzes the list
 # reader and the number conversion for a minute each (QUORLIN_FUZZ_SECONDS to change), and
 # builds, installs and starts the Debian package (scripts/package-check.sh); then builds Qt
 # for Windows if it is not cached (scripts/windows-qt.sh: 20 to 30 minutes the first time),
@@ -15,6 +17,7 @@ for preset in ci asan; do
   cmake --build --preset "$preset"
   ctest --preset "$preset"
 done
+scripts/debian13.sh
 scripts/fuzz.sh "${QUORLIN_FUZZ_SECONDS:-60}"
 scripts/package-check.sh
 

@@ -37,6 +37,37 @@ QString decodeUtf16(QByteArrayView bytes, Encoding encoding, QStringConverter::F
     return text;
 }
 
+// GB18030 with a lone 0x80 read as damage. ICU 74 and later read that byte as the euro sign,
+// as web browsers read pages labelled GBK (Windows' code page 936 writes the euro so); GB18030
+// itself, and ICU before 74, have no character there. A name never holds a euro sign, and a
+// byte the list's code page does not define is damage like any other, shown as U+FFFD
+// whichever ICU Qt reads it with. GB18030's own euro sign, A2 E3, stays.
+//
+// 0x80 never opens a sequence of several bytes and never waits for one, so the decoder,
+// handed the bytes up to each 0x80, ends its output with a euro sign just when it read that
+// 0x80 alone as one. The decoder keeps its state between the pieces, as over the whole.
+QString decodeGb18030(QByteArrayView bytes, QStringConverter::Flags flags) {
+    flags.setFlag(QStringConverter::Flag::Stateless, false);
+    QStringDecoder decoder(kDefaultLegacyEncoding, flags);
+    QString text;
+    qsizetype from = 0;
+    while (from < bytes.size()) {
+        const qsizetype lone = bytes.indexOf('\x80', from);
+        const qsizetype to = lone < 0 ? bytes.size() : lone + 1;
+        QString piece = decoder(bytes.sliced(from, to - from));
+        if (lone >= 0 && piece.endsWith(QChar(0x20AC))) {
+            piece.back() = QChar::ReplacementCharacter;
+        }
+        text += piece;
+        from = to;
+    }
+    return text;
+}
+
+bool isGb18030(const QStringDecoder &decoder) {
+    return decoder.isValid() && qstricmp(decoder.name(), kDefaultLegacyEncoding) == 0;
+}
+
 QString decodeLegacy(QByteArrayView bytes, QByteArrayView legacy, QStringConverter::Flags flags) {
     QStringDecoder decoder(legacy.toByteArray().constData(), flags);
 #ifdef Q_OS_WIN
@@ -50,6 +81,9 @@ QString decodeLegacy(QByteArrayView bytes, QByteArrayView legacy, QStringConvert
     if (!decoder.isValid()) {
         // A code page this Qt cannot decode is read as the default rather than not at all.
         decoder = QStringDecoder(kDefaultLegacyEncoding, flags);
+    }
+    if (isGb18030(decoder)) {
+        return decodeGb18030(bytes, flags);
     }
     if (!decoder.isValid()) {
         // A Qt without ICU, as on Windows, decodes no code page but the system's own.

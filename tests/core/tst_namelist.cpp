@@ -150,6 +150,13 @@ private slots:
             << QByteArray("a\xE4\xB8\nb\xE5") << QStringList{"a涓", "b\uFFFD"};
         QTest::newRow("a GB18030 list cut short stays GB18030")
             << QByteArray("\xD5\xC5\n\xC0") << QStringList{"张", "\uFFFD"};
+        // GB18030 has no character 0x80 alone (Windows' code page 936 writes the euro sign
+        // so, and ICU 74 on reads it so); as the second byte of two, it is one.
+        QTest::newRow("GB18030 0x80 alone is damage, its euro sign A2 E3 is not")
+            << QByteArray("\x80\xA2\xE3\r\n\xD5\xC5\x80\x41\r\n\x81\x30\x80\n")
+            << QStringList{"\uFFFD€", "张\uFFFDA", "\uFFFD0\uFFFD"};
+        QTest::newRow("GB18030 0x80 after a lead byte is a second byte")
+            << QByteArray("\x81\x80\x80\n\xFE\x80") << QStringList{"\u4E90\uFFFD", "\u4723"};
     }
     void linesOfAFile() {
         QFETCH(QByteArray, bytes);

@@ -1,3 +1,4 @@
+#include "trycompare.h"
 #include "window/appearance.h"
 #include "window/dialog.h"
 #include "window/fitlabel.h"
@@ -463,7 +464,7 @@ void tst_Layouts::tabOrder() {
     Windows windows;
     QWidget *top = windows.window(window);
     QVERIFY(showAndFocus(*top));
-    QTRY_COMPARE(focusedControl(top), order.first());
+    QUORLIN_TRY_COMPARE(focusedControl(top), order.first());
 
     QStringList visited;
     for (qsizetype i = 0; i < order.size(); ++i) {
@@ -505,7 +506,7 @@ void tst_Layouts::keysPressNoButton() {
     QWidget *target = top->findChild<QWidget *>(control);
     QVERIFY(target != nullptr);
     target->setFocus(Qt::TabFocusReason);
-    QTRY_COMPARE(focusedControl(top), control);
+    QUORLIN_TRY_COMPARE(focusedControl(top), control);
 
     const QList<QPushButton *> buttons = top->findChildren<QPushButton *>();
     QVERIFY(!buttons.isEmpty());

@@ -101,7 +101,12 @@ private slots:
     void itemsAnswerTheLeftButtonOnly() {
         QFETCH(Qt::MouseButton, button);
         QFETCH(bool, chosen);
-        file()->popup(window().mapToGlobal(QPoint(40, 40)));
+        // Opened as a teacher opens it, by a right click that comes through the window
+        // system, so that Qt knows where the pointer stood when the menu appeared. Qt 6.8
+        // closes a menu at a press made before the pointer has moved away from there, and a
+        // pointer it has never seen, as under a menu popped up by hand, has not moved.
+        QTest::mouseClick(window().windowHandle(), Qt::RightButton, {}, QPoint(40, 40));
+        QVERIFY(file()->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(file()));
         const QPoint item = file()->actionGeometry(homepage()).center();
         QTest::mouseClick(file(), button, {}, item);

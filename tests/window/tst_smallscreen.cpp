@@ -2,6 +2,7 @@
 // it stays within the screen, and every control is still reached by Tab and by the mouse.
 #include "window/form2.h"
 
+#include "trycompare.h"
 #include "windowtest.h"
 
 #include <QApplication>
@@ -83,7 +84,7 @@ private slots:
         const QStringList order{"List1",    "Command1", "Combo1",  "Combo2", "Combo3",
                                 "Command3", "Combo4",   "Combo5",  "Combo6", "Combo7",
                                 "Combo8",   "Combo9",   "Command2"};
-        QTRY_COMPARE(focused(&form), order.first());
+        QUORLIN_TRY_COMPARE(focused(&form), order.first());
         for (qsizetype i = 1; i <= order.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             const QString name = order.at(i % order.size());

@@ -80,6 +80,26 @@ wait_for 10 opened 2 || fail "opener called $(cat "$WORK/opened" 2>/dev/null)"
 [ "$(sort -u "$WORK/opened")" = "http://quorlin.example.org" ] || fail "opened $(cat "$WORK/opened")"
 pass "the home page goes to the desktop's opener as http://quorlin.example.org, once per click"
 
+# The items answer the left button only. A right and a middle click on "改变标题" leave the
+# menu open, so that a left click on "访问主页" then reaches it and chooses it (an item
+# chosen closes the menu, and the left click would land beside it). Of the two items, the
+# first holds the menu's upper quarter, the second its lower quarter.
+open_menu "$wid"
+read -r _ _ mw mh < <(client_geometry "$MENU") || fail "the menu is gone"
+click_at "$MENU" $((mw / 2)) $((mh * 3 / 4)) 3
+click_at "$MENU" $((mw / 2)) $((mh * 3 / 4)) 2
+click_at "$MENU" $((mw / 2)) $((mh / 4)) 1
+wait_for 10 opened 3 ||
+  fail "no left click on 访问主页 after a right and a middle click on 改变标题 reached it" \
+    "(opener called: $(cat "$WORK/opened"))"
+wait_for 10 not_viewable "$MENU" || fail "the menu did not close after the left click"
+# The program handled the left click after the others, so a dialog they had opened would
+# be shown by now, as far as the window manager has mapped it.
+if xdotool search --all --onlyvisible --pid "$QPID" --name '^请键入新标题$' >/dev/null; then
+  fail "a right or a middle click on 改变标题 opened the title dialog"
+fi
+pass "right and middle clicks on an item choose nothing, a left click then chooses"
+
 # Without any browser: the error report, above the main window, then the program ends.
 stop
 PATH="$WORK/none" start_quorlin "$WORK/class"
