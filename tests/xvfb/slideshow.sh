@@ -15,6 +15,8 @@ here=$(dirname "$0")
 source "$here/../lib/harness.sh"
 # shellcheck source=../lib/x11.sh
 source "$here/../lib/x11.sh"
+# shellcheck source=../lib/slideshow.sh
+source "$here/../lib/slideshow.sh"
 harness_begin "$1"
 SLIDESHOW_BIN=$(readlink -f "$2")
 FAIL_CONTEXT=$QUORLIN_WM
@@ -26,61 +28,11 @@ printf '甲一\n乙二\n丙三\n丁四\n戊五\n' >"$WORK/class/quorlin.txt"
 start_quorlin "$WORK/class"
 wid=$(window_id 'Vennox') || fail "main window did not appear"
 
-colour='#2060c0'
-"$SLIDESHOW_BIN" "$WORK/typed" --colour "$colour" >"$WORK/slideshow.log" 2>&1 &
-slideshow_pid=$!
-PIDS+=("$slideshow_pid")
-slideshow_up() {
-  SLIDES=$(xdotool search --all --pid "$slideshow_pid" --onlyvisible --name '^slideshow$' \
-    2>/dev/null | head -n1)
-  [ -n "$SLIDES" ] && geometry_is "$SLIDES" "0 0 $SCREEN_W $SCREEN_H"
-}
-wait_for 30 slideshow_up || fail "the slideshow did not come up full screen"
+start_slideshow "$SLIDESHOW_BIN"
 
-active_window() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*window id # //p'; }
-# keyboard_with <id>: the window manager says that window has the keyboard.
-keyboard_with() { [ "$(printf '%d' "$(active_window)" 2>/dev/null)" = "$1" ]; }
-tap() { xdotool mousemove "$1" "$2" click 1; }
-# The slideshow's colour within a rectangle of a shot, in pixels.
-slideshow_pixels() {
-  local x y w h
-  read -r x y w h <<<"$2"
-  convert "$WORK/$1.png" -crop "${w}x$h+$x+$y" +repage -fill black +opaque "$colour" \
-    -fill white -opaque "$colour" -format '%[fx:round(mean*w*h)]' info:
-}
-# seen: the screen shows Quorlin's client area whole, and not the slideshow, where it stands.
-seen() {
-  local client
-  client=$(client_geometry "$wid") || return 1
-  shot "$WORK/seen.png"
-  [ "$(slideshow_pixels seen "$client")" = 0 ]
-}
-# The slideshow is on the screen around Quorlin: its colour fills a corner.
-slideshow_shown() {
-  shot "$WORK/around.png"
-  [ "$(slideshow_pixels around "0 $((SCREEN_H - 40)) 40 40")" = 1600 ]
-}
+slides_take_the_keyboard "$wid"
 
-# The presenter starts the slides: a tap on them gives them the keyboard.
-tap 10 $((SCREEN_H - 10))
-wait_for 10 keyboard_with "$SLIDES" || fail "the slideshow did not get the keyboard"
-wait_for 10 slideshow_shown || fail "the slideshow is not on the screen"
-wait_for 10 seen || fail "Quorlin is covered by the slideshow"
-pass "Quorlin is seen above the slideshow that has the keyboard"
-
-# Two taps on the pick button: a draw, started and stopped.
-read -r bx by < <(designed_centre form1 Command1) || fail "no place for the pick button"
-read -r cx cy _ _ < <(client_geometry "$wid") || fail "the main window is gone"
-tap $((cx + bx)) $((cy + by))
-changes "$wid" 10 || fail "the tap did not start the draw"
-# A digit typed during the roll (0 arms no preset) still goes to the pick button.
-xdotool type 0
-tap $((cx + bx)) $((cy + by))
-wait_for 10 keyboard_with "$SLIDES" || fail "the keyboard did not go back to the slideshow"
-xdotool type next
-xdotool key Return
-typed() { [ "$(cat "$WORK/typed" 2>/dev/null)" = next ]; }
-wait_for 10 typed || fail "the slideshow got [$(cat "$WORK/typed" 2>/dev/null)], not the keys typed"
+draw_and_type "$wid"
 pass "after the draw the keys typed reach the slideshow"
 picture "$wid" stopped
 not_rolling() {
@@ -88,7 +40,7 @@ not_rolling() {
   ! differs stopped stopped-later
 }
 holds_for 1 "the draw went on after the second tap" not_rolling
-wait_for 10 seen || fail "after the draw Quorlin is covered by the slideshow"
+wait_for 10 seen "$wid" || fail "after the draw Quorlin is covered by the slideshow"
 pass "after the draw Quorlin is still seen above the slideshow"
 
 # Docked at the top: out of sight with the pointer on the slides, back when it jumps to the
@@ -113,6 +65,6 @@ pass "docked at the top: out of sight, its strip seen above the slideshow"
 xdotool mousemove $((fx + fw / 2)) 0
 shown() { xwininfo -id "$wid" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 wait_for 10 shown || fail "the pointer at the edge did not bring the window back"
-wait_for 10 seen || fail "back from the edge, Quorlin is covered by the slideshow"
+wait_for 10 seen "$wid" || fail "back from the edge, Quorlin is covered by the slideshow"
 pass "back from the edge, Quorlin is seen above the slideshow"
 stop
