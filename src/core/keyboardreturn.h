@@ -20,8 +20,6 @@ struct KeyboardHolder {
     };
     Kind kind = Kind::nobody;
     SystemWindow window = 0;
-
-    friend bool operator==(const KeyboardHolder &, const KeyboardHolder &) = default;
 };
 
 /// The window system's record of which window was given the keyboard, and when, on the

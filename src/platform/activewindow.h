@@ -28,7 +28,8 @@ public:
     void keepAboveSlideshows(QWidget &window);
 
     /// Who had the keyboard just before an input event of that time, on the clock the
-    /// window system stamps input events with.
+    /// window system stamps input events with. On Windows, where Qt stamps events on a clock
+    /// of its own, the time of the latest button press on the program's windows instead.
     KeyboardHolder holderBefore(quint64 eventTime) const;
 
     /// Whether another program's window is still there and shown.
