@@ -23,11 +23,9 @@ scripts/package-check.sh
 
 scripts/windows-package.sh
 cmake --build --preset windows
-# Wine wants a display even for the offscreen tests, which may run side by side; the wine
-# tests end the wine session they start in, so they run on their own afterwards. Once in a
-# while wine ends a program it was asked to start within ten milliseconds, before the
-# program has run at all and without a word (seen once, on the list reader's replay, which
-# then passed three times in a row): a test that fails is run once more, and the log shows
-# both runs.
-xvfb-run -a ctest --preset windows -LE wine -j2 --repeat until-pass:2
+# The wine prefix is made first, on its own (a minute the first time). Wine wants a display
+# even for the offscreen tests, which may run side by side; the wine tests end the wine
+# session they start in, so they run on their own afterwards.
+xvfb-run -a scripts/wine-run.sh --prefix-only
+xvfb-run -a ctest --preset windows -LE wine -j2
 ctest --preset windows -L wine

@@ -2,6 +2,7 @@
 # wine-run.sh <program.exe> [arguments]: runs a Windows program of the Windows build under
 # wine, in a wine prefix of Quorlin's own (QUORLIN_WINEPREFIX, default
 # ~/.cache/quorlin/wine), made on first use. CTest runs the Windows tests through it.
+# wine-run.sh --prefix-only: makes the prefix and runs nothing.
 set -euo pipefail
 export WINEPREFIX="${QUORLIN_WINEPREFIX:-${QUORLIN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quorlin}/wine}"
 export WINEDEBUG="${WINEDEBUG:--all}"
@@ -9,16 +10,32 @@ export WINEDEBUG="${WINEDEBUG:--all}"
 # entries on the Linux desktop for the shortcuts an installer under test makes.
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml,winemenubuilder.exe=}"
 
-if [ ! -f "$WINEPREFIX/.quorlin-ready" ]; then
-  mkdir -p "$WINEPREFIX"
-  wine wineboot --init >/dev/null 2>&1
+# The prefix is made once, by one process: CTest starts the first tests side by side, and a
+# second wine that came upon a prefix another was still making ended within milliseconds,
+# before its program had run. A lock makes the others wait, and a failure says why.
+init_prefix() {
+  wine wineboot --init || return
   # Wine draws its own captions and message boxes in SimSun where a Chinese Windows would;
   # wine has no such face, so it takes the Chinese face the machine has.
   for face in SimSun NSimSun "宋体" "Microsoft YaHei" "MS Shell Dlg" "MS Shell Dlg 2" Tahoma; do
     wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
-      /v "$face" /t REG_SZ /d "Noto Sans CJK SC" /f >/dev/null 2>&1
+      /v "$face" /t REG_SZ /d "Noto Sans CJK SC" /f || return
   done
   wineserver -w
+}
+make_prefix() {
+  [ -f "$WINEPREFIX/.quorlin-ready" ] && return 0
+  if ! init_prefix >"$WINEPREFIX.log" 2>&1; then
+    echo "wine-run.sh: could not make the wine prefix $WINEPREFIX:" >&2
+    cat "$WINEPREFIX.log" >&2
+    return 1
+  fi
   touch "$WINEPREFIX/.quorlin-ready"
-fi
+}
+mkdir -p "$WINEPREFIX"
+(
+  flock 9
+  make_prefix
+) 9>"$WINEPREFIX.lock"
+[ "${1:-}" = --prefix-only ] && exit 0
 exec wine "$@"
