@@ -263,6 +263,14 @@ bool haveAvx2() {
 
 }  // namespace
 
+bool hasVectorPath() {
+#ifdef QUORLIN_HAVE_AVX2
+    return haveAvx2();
+#else
+    return false;
+#endif
+}
+
 bool isValidUtf8(QByteArrayView bytes, Path path) {
 #ifdef QUORLIN_HAVE_AVX2
     if (path == Path::Fastest && haveAvx2()) {

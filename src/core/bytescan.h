@@ -9,6 +9,9 @@ namespace quorlin::bytescan {
 /// that would always take the fast one.
 enum class Path { Fastest, Plain };
 
+/// Whether Path::Fastest takes a vector walk on this CPU; without one it is the plain loop.
+bool hasVectorPath();
+
 /// Whether the bytes are well-formed UTF-8 as Qt's decoder judges it: no overlong forms,
 /// no surrogates, nothing past U+10FFFF and no sequence cut short, noncharacters allowed.
 /// The same answer as QByteArrayView::isValidUtf8, at the speed of a plain byte count.

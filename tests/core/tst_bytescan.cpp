@@ -54,6 +54,14 @@ class tst_Bytescan : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() {
+        // Without a vector walk both paths are the same plain loop, and every row would
+        // hold it against itself.
+        if (!bytescan::hasVectorPath()) {
+            QSKIP("this CPU has no AVX2, POPCNT and BMI: Path::Fastest is the plain loop");
+        }
+    }
+
     void utf8Validity_data() {
         QTest::addColumn<QByteArray>("bytes");
         const QByteArray base = names(20);
