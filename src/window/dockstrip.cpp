@@ -1,5 +1,6 @@
 #include "window/dockstrip.h"
 
+#include <QCloseEvent>
 #include <QPainter>
 
 namespace quorlin {
@@ -22,7 +23,7 @@ DockStrip::DockStrip()
 }
 
 void DockStrip::showPart(const QImage &picture, const StandIn &part) {
-    if (part.strip.isEmpty()) {
+    if (m_closed || part.strip.isEmpty()) {
         hide();
         return;
     }
@@ -33,6 +34,15 @@ void DockStrip::showPart(const QImage &picture, const StandIn &part) {
     show();
     // Windows the window manager stacks later may have gone above it.
     raise();
+}
+
+void DockStrip::closeEvent(QCloseEvent *event) {
+    // Closing the last window posts the program's quit, and showing any window takes a quit
+    // still waiting back. A docking tick that comes first would show the strip again and
+    // keep the program alive with no way left to end it; on Windows a due timer does come
+    // before the quit.
+    m_closed = true;
+    QWidget::closeEvent(event);
 }
 
 void DockStrip::paintEvent(QPaintEvent *) {

@@ -19,15 +19,17 @@ public:
     DockStrip();
 
     /// Shows that part of the picture, or nothing when the part is empty, above every
-    /// other window.
+    /// other window. Once the strip has been closed it stays closed.
     void showPart(const QImage &picture, const StandIn &part);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     QImage m_picture;
     QPoint m_source;
+    bool m_closed = false;
 };
 
 }  // namespace quorlin

@@ -477,24 +477,23 @@ private slots:
         QCOMPARE(w.windowTitle(), quorlin::form1::runTimeTitle());
     }
 
-    // All the program has on the screen is the strip: closing it ends the program.
+    // All the program has on the screen is the strip: closing it ends the program, even
+    // when a docking tick comes between the close and the quit it posts.
     void closedOutOfSightEndsTheProgram() {
-#ifdef Q_OS_WIN
-        // Not understood yet: under wine the strip's close ends no event loop. Windows moves a
-        // docked window off the screen itself, so no strip ever stands there.
-        QSKIP("Windows shows no strip: it moves a docked window off the screen");
-#endif
-        hidden();
+        quorlin::form1 &w = hidden();
         QWidget *strip = nullptr;
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == QStringLiteral("dockStrip") && w->isVisible()) {
-                strip = w;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == QStringLiteral("dockStrip") && top->isVisible()) {
+                strip = top;
             }
         }
         QVERIFY(strip != nullptr);
         // Qt ends the program only from its event loop; a program that does not end is told
         // to leave it with another code.
-        QTimer::singleShot(0, strip, &QWidget::close);
+        QTimer::singleShot(0, strip, [strip, &w] {
+            strip->close();
+            dockingTick(w);
+        });
         QTimer notEnded;
         notEnded.setSingleShot(true);
         connect(&notEnded, &QTimer::timeout, [] { QCoreApplication::exit(1); });
