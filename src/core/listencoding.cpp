@@ -1,9 +1,7 @@
 #include "core/listencoding.h"
 
 #include "core/bytescan.h"
-#ifdef Q_OS_WIN
 #include "core/systemcodepage.h"
-#endif
 
 #include <QLocale>
 #include <QStringDecoder>
@@ -69,15 +67,10 @@ bool isGb18030(const QStringDecoder &decoder) {
 }
 
 QString decodeLegacy(QByteArrayView bytes, QByteArrayView legacy, QStringConverter::Flags flags) {
-    QStringDecoder decoder(legacy.toByteArray().constData(), flags);
-#ifdef Q_OS_WIN
-    // The system's code page, named, or the one a Qt without ICU reads for any other.
-    const QByteArray name = legacy.toByteArray();
-    if (QStringConverter::encodingForName(name.constData()) == QStringConverter::System ||
-        (!decoder.isValid() && !QStringDecoder(kDefaultLegacyEncoding).isValid())) {
-        return decodeSystemCodePage(bytes);
+    if (std::optional<QString> text = decodeAsTheSystem(bytes, legacy)) {
+        return *std::move(text);
     }
-#endif
+    QStringDecoder decoder(legacy.toByteArray().constData(), flags);
     if (!decoder.isValid()) {
         // A code page this Qt cannot decode is read as the default rather than not at all.
         decoder = QStringDecoder(kDefaultLegacyEncoding, flags);

@@ -1,10 +1,16 @@
 #include "core/systemcodepage.h"
 
+#include "core/listencoding.h"
+
+#include <QStringDecoder>
+
 #include <windows.h>
 
 #include <climits>
 
 namespace quorlin::namelist {
+
+namespace {
 
 QString decodeSystemCodePage(QByteArrayView bytes) {
     // The list's size is capped far below this; a larger piece is cut rather than overflowed.
@@ -17,6 +23,18 @@ QString decodeSystemCodePage(QByteArrayView bytes) {
     MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, reinterpret_cast<wchar_t *>(text.data()),
                         units);
     return text;
+}
+
+}  // namespace
+
+std::optional<QString> decodeAsTheSystem(QByteArrayView bytes, QByteArrayView legacy) {
+    const QByteArray name = legacy.toByteArray();
+    if (QStringConverter::encodingForName(name.constData()) == QStringConverter::System ||
+        (!QStringDecoder(name.constData()).isValid() &&
+         !QStringDecoder(kDefaultLegacyEncoding).isValid())) {
+        return decodeSystemCodePage(bytes);
+    }
+    return std::nullopt;
 }
 
 }  // namespace quorlin::namelist
