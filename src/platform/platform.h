@@ -86,6 +86,11 @@ public:
     /// edge rather than by moving off the screen, which the window system would not allow.
     virtual bool hidesDockedWindows() const = 0;
 
+    /// Moves a top-level window so that its outer frame's top-left corner lands on that
+    /// point, wherever the system draws the frame (off the screen too, where the system
+    /// allows it).
+    virtual void moveWindow(QWidget &window, QPoint frameTopLeft) = 0;
+
     /// A shown top-level window's outer rectangle, frame included, where the window system
     /// has it now. Qt's own record can lag: a window manager that moves a window without
     /// telling the program (weston's, after a drag) leaves Qt with the old place.

@@ -35,6 +35,7 @@ public:
     std::optional<QPoint> cursorPosition() override;
     QList<QRect> screenGeometries() override;
     bool hidesDockedWindows() const override;
+    void moveWindow(QWidget &window, QPoint frameTopLeft) override;
     QRect frameGeometry(const QWidget &window) override;
     std::optional<QRect> desktopGeometry() override;
     QImage grabScreen(const QRect &area) override;

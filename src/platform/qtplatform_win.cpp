@@ -30,6 +30,18 @@ bool QtPlatform::hidesDockedWindows() const {
     return false;
 }
 
+void QtPlatform::moveWindow(QWidget &window, QPoint frameTopLeft) {
+    window.move(frameTopLeft);
+    // Qt places a frame by the margins it works out from the window's style, which are not
+    // always the frame the system draws: under wine a fixed frame lands 4 px left of where
+    // it was asked to. Windows moves the window at once; a frame that missed is moved again
+    // by what it missed.
+    const QPoint missed = frameGeometry(window).topLeft() - frameTopLeft;
+    if (!missed.isNull()) {
+        window.move(frameTopLeft - missed);
+    }
+}
+
 std::unique_ptr<PointerWatch> QtPlatform::watchPointer() const {
     // Windows reads the cursor exactly wherever it is: nothing needs watching.
     return nullptr;

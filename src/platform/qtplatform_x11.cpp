@@ -45,6 +45,11 @@ void QtPlatform::clearNativeCaption(QWidget &window) {
     xcb_flush(x11->connection);
 }
 
+void QtPlatform::moveWindow(QWidget &window, QPoint frameTopLeft) {
+    // The window manager places the frame where it was asked, or where its own rules allow.
+    window.move(frameTopLeft);
+}
+
 bool QtPlatform::hidesDockedWindows() const {
     // Every X11 window manager of a desktop (openbox, xfwm4, metacity, mutter, kwin) keeps
     // part or all of an application's window on the screen whatever the program asks, and

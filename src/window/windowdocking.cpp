@@ -63,7 +63,7 @@ QRect WindowDocking::placeNow() const {
 }
 
 void WindowDocking::moveWindow(QPoint topLeft) {
-    m_window.move(topLeft);
+    m_platform.moveWindow(m_window, topLeft);
     m_tickPlace.reset();
 }
 
@@ -144,14 +144,6 @@ void WindowDocking::moveTo(QPoint topLeft) {
     const QRect current = frame();
     if (!m_platform.hidesDockedWindows()) {
         moveWindow(topLeft);
-        // Qt places a frame by the margins it works out from the window's style, which are
-        // not always the frame the system draws: under wine a fixed frame lands 4 px left of
-        // where it was asked to. The system moves the window at once; a frame that missed is
-        // moved again by what it missed, so that the strip is what the step asked for.
-        const QPoint missed = frame().topLeft() - topLeft;
-        if (!missed.isNull()) {
-            moveWindow(topLeft - missed);
-        }
         return;
     }
     const auto desktop = m_platform.desktopGeometry();

@@ -35,6 +35,10 @@ void FakePlatform::showModal(QWidget &window) {
     window.show();
 }
 
+void FakePlatform::moveWindow(QWidget &window, QPoint frameTopLeft) {
+    window.move(frameTopLeft);
+}
+
 QRect FakePlatform::frameGeometry(const QWidget &window) {
     ++frameReads;
     return window.frameGeometry().translated(movedBehindQtsBack);

@@ -33,6 +33,7 @@ public:
     std::optional<QPoint> cursorPosition() override { return cursor; }
     QList<QRect> screenGeometries() override { return screens; }
     bool hidesDockedWindows() const override { return hidesDocked; }
+    void moveWindow(QWidget &window, QPoint frameTopLeft) override;
     QRect frameGeometry(const QWidget &window) override;
     std::optional<QRect> desktopGeometry() override { return desktop; }
     QImage grabScreen(const QRect &area) override;

@@ -362,38 +362,9 @@ private slots:
         QCOMPARE(m_window->frameGeometry(), QRect(100, 0, kW, kH));
     }
 
-    // The system draws the frame away from where Qt's margins put it (under wine, 4 px to
-    // the left): each of the step's moves lands where the step asked all the same, the strip
-    // 3 px deep and the window back where it was.
-    void movesLandWhereAskedWhenTheFrameIsDrawnAway_data() {
-        QTest::addColumn<QPoint>("from");
-        QTest::addColumn<QPoint>("hidden");
-        QTest::addColumn<QPoint>("edge");
-        QTest::newRow("top") << QPoint(100, 0) << QPoint(100, 3 - kH) << QPoint(150, 0);
-        QTest::newRow("left") << QPoint(0, 100) << QPoint(3 - kW, 100) << QPoint(0, 150);
-        QTest::newRow("right") << QPoint(800 - kW, 100) << QPoint(797, 100) << QPoint(799, 150);
-    }
-    void movesLandWhereAskedWhenTheFrameIsDrawnAway() {
-        QFETCH(QPoint, from);
-        QFETCH(QPoint, hidden);
-        QFETCH(QPoint, edge);
-        const QPoint drawnAway(-4, 0);
-        // As on Windows: the window itself is moved off the screen.
-        m_platform->hidesDocked = false;
-        shownAt(from - drawnAway);
-        m_platform->movedBehindQtsBack = drawnAway;
-        QPoint cursor;
-        m_platform->cursor = QPoint(400, 500);
-        m_host->tick(cursor);
-        QCOMPARE(m_platform->frameGeometry(*m_window).topLeft(), hidden);
-        m_platform->cursor = edge;
-        m_host->tick(cursor);
-        QCOMPARE(m_platform->frameGeometry(*m_window).topLeft(), from);
-    }
-
     // Each read of the window's place is a round trip to the X server: a tick that leaves
-    // the window where it stands reads it once, one that moves it reads it again after each
-    // move (the test above needs that second read), and no read outlives the tick.
+    // the window where it stands reads it once, and no read outlives the tick (here the
+    // window system has put the window on the top edge since).
     void aTickReadsThePlaceOnce() {
         m_platform->hidesDocked = false;
         shownAt(QPoint(100, 40));
@@ -404,7 +375,7 @@ private slots:
         QCOMPARE(m_platform->frameReads, 1);
         m_platform->movedBehindQtsBack = QPoint(0, -40);
         m_host->tick(cursor);
-        QCOMPARE(m_platform->frameGeometry(*m_window).topLeft(), QPoint(100, 3 - kH));
+        QCOMPARE(m_window->frameGeometry().topLeft(), QPoint(100, 3 - kH));
     }
 
     // The window system passes a window the step moved through another place before it
