@@ -38,4 +38,10 @@ mkdir -p "$WINEPREFIX"
   make_prefix
 ) 9>"$WINEPREFIX.lock"
 [ "${1:-}" = --prefix-only ] && exit 0
+# Wine keeps every QT_ variable from Windows programs (a Linux Qt's settings would mislead a
+# Windows one) and hands on WINEQT_ ones under the QT_ name: the tests' offscreen platform,
+# fonts and scale reach the program only so.
+for name in $(compgen -e); do
+  [[ $name == QT_* ]] && export "WINE$name=${!name}"
+done
 exec wine "$@"
