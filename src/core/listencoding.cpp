@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QStringDecoder>
 
+#include <utility>
+
 namespace quorlin::namelist {
 
 namespace {
