@@ -48,6 +48,12 @@ bool leftToRight(const QString &text) {
     });
 }
 
+// Whether a text's shaping at one size is that of another, scaled: tab stops stand the same
+// pixels apart at every size, so that text after a tab would stand elsewhere.
+bool scalesWithSize(const QString &text) {
+    return !text.contains(QLatin1Char('\t'));
+}
+
 // Whether text[from, to) has a space or the text's end at either side: no shaping reaches
 // across the spaces a break drops, so the part's glyphs are those of the whole.
 bool betweenSpaces(const QString &text, qsizetype from, qsizetype to) {
@@ -143,7 +149,8 @@ NameShaper::Shaped NameShaper::shapeLine(const QString &text, qsizetype from, qs
         // Broken at spaces, a name written from left to right throughout keeps the glyphs the
         // whole line was shaped with. Between two characters, or in a name written from the
         // right, each line is shaped on its own.
-        if (whole || (leftToRight(text) && betweenSpaces(text, from, to))) {
+        if (scalesWithSize(text) &&
+            (whole || (leftToRight(text) && betweenSpaces(text, from, to)))) {
             const Shaped &name = laidOutName();
             if (name.line != nullptr) {
                 if (std::optional<Shaped> part = scaled(name, from, to, pointSize)) {
@@ -171,7 +178,7 @@ int NameShaper::advance(const QString &text, qsizetype from, qsizetype to, qreal
     // A part of the name at the designed size ends where its shaping of the whole placed it:
     // no part is shaped on its own only to compare widths.
     if (!m_plain && text == m_name && (from > 0 || to < text.size()) &&
-        pointSize == m_font.pointSizeF() && leftToRight(text)) {
+        pointSize == m_font.pointSizeF() && leftToRight(text) && scalesWithSize(text)) {
         if (const Shaped &name = laidOutName(); name.line != nullptr) {
             const QTextLine line = name.line->lineAt(0);
             return qRound(line.cursorToX(static_cast<int>(to)) -

@@ -130,6 +130,9 @@ void tst_NameShaper::fastPathsDrawAsThePlainPath_data() {
         FitKind::Shrunk, true);
     row("a long Latin name on two lines",
         QStringLiteral("Nguyen Thi Huong Giang Maria Josefina Alvarez"), FitKind::TwoLines, true);
+    // Tab stops stand the same pixels apart at every size: laid out at the smaller size.
+    row("a name with a tab drawn smaller", QStringLiteral("Alexandra\tMontgomery-Smith"),
+        FitKind::Shrunk, false);
     // Broken between two characters, or written from the right: each line shaped alone, the
     // break found from the designed-size shaping in a name written from the left.
     row("a long word on two lines", QStringLiteral("Llanfairpwllgwyngyllgogerychwyrndrobwll"),
