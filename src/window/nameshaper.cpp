@@ -176,7 +176,8 @@ const NameShaper::Shaped &NameShaper::measured(const QString &text, qsizetype fr
 
 int NameShaper::advance(const QString &text, qsizetype from, qsizetype to, qreal pointSize) {
     // A part of the name at the designed size ends where its shaping of the whole placed it:
-    // no part is shaped on its own only to compare widths.
+    // no part is shaped on its own only to compare widths. Its reference: the part's own
+    // advance, as the plain path measures it.
     if (!m_plain && text == m_name && (from > 0 || to < text.size()) &&
         pointSize == m_font.pointSizeF() && leftToRight(text) && scalesWithSize(text)) {
         if (const Shaped &name = laidOutName(); name.line != nullptr) {
@@ -228,9 +229,10 @@ namefit::Heights NameShaper::heights(qreal pointSize) {
         return known->second;
     }
     namefit::Heights heights;
-    // What QFontInfo and QFontMetrics tell of the label's font at that size, read from its
-    // first face at that size without looking the font up; looked up where the face cannot
-    // be taken there.
+    // What QFontInfo and QFontMetrics tell of the label's font at that size (the reference,
+    // which the plain path asks), read from its first face at that size without looking the
+    // font up; looked up where the face cannot be taken there. Either way the same size has
+    // the same heights, whatever was measured before.
     const QRawFont face = m_plain ? QRawFont() : firstFace();
     const QRawFont sized = face.isValid() ? rawAt(face, pixelsAt(face, pointSize)) : QRawFont();
     if (sized.isValid()) {

@@ -113,10 +113,11 @@ private:
     Ideograph ideographAlone(QChar character) const;
     // A name of Han characters alone at the designed size, put together from each character
     // shaped on its own; none for any other name, or where the characters' glyphs are not one
-    // glyph each from one face. Its reference: shape() of the whole name.
+    // glyph each from one face. Its reference: shape() of the whole name (tst_nameshaper).
     std::optional<Shaped> ideographLine(const QString &text) const;
     // Part of the designed-size shaping, from..to, at another size; none where a font engine
-    // cannot be taken to that size. Its reference: shape() of the part at that size.
+    // cannot be taken to that size. Its reference: shape() of the part at that size
+    // (tst_nameshaper).
     std::optional<Shaped> scaled(const Shaped &whole, qsizetype from, qsizetype to,
                                  qreal pointSize) const;
 
