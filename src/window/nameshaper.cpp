@@ -65,9 +65,7 @@ bool betweenSpaces(const QString &text, qsizetype from, qsizetype to) {
 
 void NameShaper::setFont(const QFont &font) {
     m_font = font;
-    m_name.clear();
-    m_laidOutName.reset();
-    m_measured.clear();
+    startName(QString());
     m_sized.clear();
     m_heights.clear();
     m_firstFace.reset();
@@ -82,6 +80,8 @@ void NameShaper::setPlain(bool plain) {
 
 void NameShaper::startName(const QString &name) {
     m_name = namefit::shownPart(name);
+    m_nameLeftToRight = leftToRight(m_name);
+    m_nameScales = scalesWithSize(m_name);
     m_laidOutName.reset();
     m_measured.clear();
 }
@@ -149,8 +149,7 @@ NameShaper::Shaped NameShaper::shapeLine(const QString &text, qsizetype from, qs
         // Broken at spaces, a name written from left to right throughout keeps the glyphs the
         // whole line was shaped with. Between two characters, or in a name written from the
         // right, each line is shaped on its own.
-        if (scalesWithSize(text) &&
-            (whole || (leftToRight(text) && betweenSpaces(text, from, to)))) {
+        if (m_nameScales && (whole || (m_nameLeftToRight && betweenSpaces(text, from, to)))) {
             const Shaped &name = laidOutName();
             if (name.line != nullptr) {
                 if (std::optional<Shaped> part = scaled(name, from, to, pointSize)) {
@@ -179,7 +178,7 @@ int NameShaper::advance(const QString &text, qsizetype from, qsizetype to, qreal
     // no part is shaped on its own only to compare widths. Its reference: the part's own
     // advance, as the plain path measures it.
     if (!m_plain && text == m_name && (from > 0 || to < text.size()) &&
-        pointSize == m_font.pointSizeF() && leftToRight(text) && scalesWithSize(text)) {
+        pointSize == m_font.pointSizeF() && m_nameLeftToRight && m_nameScales) {
         if (const Shaped &name = laidOutName(); name.line != nullptr) {
             const QTextLine line = name.line->lineAt(0);
             return qRound(line.cursorToX(static_cast<int>(to)) -

@@ -127,6 +127,10 @@ private:
     // The name being fitted, as measured, and what was measured of it: a fit measures a few
     // lines, and the label draws the glyphs of the ones it keeps.
     QString m_name;
+    // Whether no character of the name is written from the right, and whether it has no tab:
+    // asked of every part measured, answered once.
+    bool m_nameLeftToRight = true;
+    bool m_nameScales = true;
     std::optional<Shaped> m_laidOutName;
     QList<Measured> m_measured;
 
