@@ -610,13 +610,35 @@ void tst_Layouts::nameLabelFollowsName() {
             QVERIFY(shownFont.pointSizeF() >= FitLabel::kMinimumPointSize);
             QCOMPARE(shown, name);
             break;
-        case Fit::TwoLines:
-            // All of it, on two lines of a like length, larger than one line could be.
+        case Fit::TwoLines: {
+            // All of it on two lines, larger than one line could be: broken at a space, the
+            // space dropped, in a name that has one; between two characters in one that has
+            // none.
             QCOMPARE(lines.size(), 2);
-            QVERIFY(lines.join(QLatin1Char(' ')) == name || lines.join(QString()) == name);
-            QVERIFY(std::abs(lines.first().size() - lines.last().size()) <= name.size() / 3);
+            const bool spaced = name.contains(QLatin1Char(' '));
+            QCOMPARE(lines.join(spaced ? QStringLiteral(" ") : QString()), name);
             QVERIFY(shownFont.pointSizeF() >= FitLabel::kMinimumPointSize);
+            // The break leaves the longer line as narrow as any other break of that kind
+            // would, at the designed size: to a pixel, as the label reads the widths off its
+            // shaping of the whole name.
+            const QFontMetrics designedSize(label->font());
+            const auto longerLine = [&](qsizetype firstEnd, qsizetype secondStart) {
+                return std::max(designedSize.horizontalAdvance(name.left(firstEnd)),
+                                designedSize.horizontalAdvance(name.mid(secondStart)));
+            };
+            const int longer = longerLine(lines.first().size(), name.size() - lines.last().size());
+            for (qsizetype at = 1; at < name.size(); ++at) {
+                if (spaced ? name.at(at) == QLatin1Char(' ') : !name.at(at).isLowSurrogate()) {
+                    const int other = longerLine(at, spaced ? at + 1 : at);
+                    QVERIFY2(longer <= other + 1,
+                             qPrintable(QStringLiteral("%1 px, broken at %2: %3 px")
+                                            .arg(longer)
+                                            .arg(at)
+                                            .arg(other)));
+                }
+            }
             break;
+        }
         case Fit::Elided:
             QCOMPARE(shownFont.pointSizeF(), FitLabel::kMinimumPointSize);
             QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
