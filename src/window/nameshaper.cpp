@@ -48,10 +48,20 @@ bool leftToRight(const QString &text) {
     });
 }
 
+// Windows' font engines, and the FreeType one Qt takes there offscreen, hint glyphs along
+// the line as well as across it, so that a line shaped at one size and scaled puts its glyphs
+// elsewhere than the same line shaped at the other (under wine: 8 % of a long Latin name's
+// ink astray, a two-line name 5 px narrower). There every line is shaped at its own size.
+#ifdef Q_OS_WIN
+constexpr bool kPlacesScale = false;
+#else
+constexpr bool kPlacesScale = true;
+#endif
+
 // Whether a text's shaping at one size is that of another, scaled: tab stops stand the same
 // pixels apart at every size, so that text after a tab would stand elsewhere.
 bool scalesWithSize(const QString &text) {
-    return !text.contains(QLatin1Char('\t'));
+    return kPlacesScale && !text.contains(QLatin1Char('\t'));
 }
 
 // Whether text[from, to) has a space or the text's end at either side: no shaping reaches

@@ -33,7 +33,8 @@ namespace quorlin {
 ///   right, keeps the glyphs of the whole name's designed-size shaping, from the same faces
 ///   taken to that size, placed where that shaping put them, scaled (scaled); a part's width
 ///   at the designed size is read off that shaping too (advance). Not in a name with a tab,
-///   whose tab stops stand the same pixels apart at every size;
+///   whose tab stops stand the same pixels apart at every size, nor on Windows, whose font
+///   engines hint glyphs along the line;
 /// - the heights at a size are read from the first face taken to that size (heights).
 class NameShaper final : public namefit::Measurer {
 public:
