@@ -2,6 +2,9 @@
 # The Windows program under wine, driven on an X server as the Linux one is: source
 # harness.sh and x11.sh first. Sourcing this file only defines functions.
 
+# shellcheck source=../../scripts/lib/cache.sh
+source "$SOURCE_DIR/scripts/lib/cache.sh"
+
 # wine_begin <wine-run.sh>: the program the x11 helpers start becomes the Windows one, run
 # through wine-run.sh in the locale WINE_LOCALE names (zh_CN.UTF-8 by default: code page
 # 936), in a wine session of its own that ends with the test.
@@ -9,7 +12,8 @@ wine_begin() {
   WINE_RUN=$(readlink -f "$1")
   WINDOWS_PROGRAM=$QUORLIN_BIN
   WINE_LOCALE=${WINE_LOCALE:-zh_CN.UTF-8}
-  export WINEPREFIX="${QUORLIN_WINEPREFIX:-${QUORLIN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quorlin}/wine}"
+  WINEPREFIX=$(quorlin_wineprefix)
+  export WINEPREFIX
   QUORLIN_BIN="$WORK/quorlin-under-wine"
   cat >"$QUORLIN_BIN" <<SCRIPT
 #!/bin/sh
