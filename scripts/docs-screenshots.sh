@@ -65,8 +65,8 @@ render() {
   render_area "${rect[@]}" "$2"
 }
 
-# press_button <main id>: a click on "点" (the button at 464,40, 25x24 in the window).
-press_button() { click_at "$1" 476 52; }
+# press_button <main id>: a click on "点", the pick button.
+press_button() { click_control "$1" form1 Command1; }
 
 # A class as a teacher would type it.
 mkdir "$WORK/class"
@@ -105,14 +105,14 @@ wait_for 10 not_viewable "$MENU" || fail "the menu did not close"
 # "确定" (which gives the title and leaves the box open), then "取消" to close the box.
 title_is() { [ "$(xdotool getwindowname "$main" 2>/dev/null)" = "$1" ]; }
 dialog=$(open_title_dialog "$main")
-click_at "$dialog" $((8 + 148)) $((24 + 12))
+click_control "$dialog" dialog Text1
 xdotool type --delay 50 '三年级二班'
 park_pointer
 settle
 render "$dialog" manual-title-dialog.png
-click_at "$dialog" $((312 + 40)) $((8 + 12))
+click_control "$dialog" dialog OKButton
 wait_for 10 title_is '三年级二班' || fail "the title did not change: [$(xdotool getwindowname "$main")]"
-click_at "$dialog" $((312 + 40)) $((40 + 12))
+click_control "$dialog" dialog CancelButton
 wait_for 10 gone '^请键入新标题$' || fail "the title dialog stayed"
 park_pointer
 render "$main" manual-new-title.png

@@ -56,15 +56,24 @@ message_box_text() {
   return 1
 }
 
-# wine_framed_click <id> <client width> <client height> <x> <y>: a click at a point of the
-# client area of a window whose frame wine draws itself (its dialogs), inside that one X
-# window: the frame's sides and bottom are alike, and the caption on top takes the rest.
+# wine_client_origin <id> <form>: "x y", where on the screen the client area of a window
+# whose frame wine draws itself, inside the X window, begins: the frame's sides and bottom
+# are alike, and the caption on top takes what the form's designed size leaves.
+wine_client_origin() {
+  local x y w h dw dh border
+  read -r x y w h < <(client_geometry "$1") || return 1
+  read -r dw dh < <(designed_size "$2") || return 1
+  border=$(((w - dw) / 2))
+  echo $((x + border)) $((y + h - dh - border))
+}
+
+# wine_framed_click <id> <form> <control>: a click on a control of such a window.
 wine_framed_click() {
-  local w h border caption
-  read -r _ _ w h < <(client_geometry "$1") || fail "window $1 is gone"
-  border=$(((w - $2) / 2))
-  caption=$((h - $3 - border))
-  click_at "$1" $(($4 + border)) $(($5 + caption))
+  local x y cx cy bx by
+  read -r x y _ _ < <(client_geometry "$1") || fail "window $1 is gone"
+  read -r cx cy < <(wine_client_origin "$1" "$2") || fail "window $1 is gone"
+  read -r bx by < <(designed_centre "$2" "$3") || fail "no place for $3 in the form $2"
+  click_at "$1" $((cx - x + bx)) $((cy - y + by))
 }
 
 # press_until <id> <keys> <test...>: the keys on that window, again while the test fails, for

@@ -318,6 +318,14 @@ click_at() {
     fail "the click at $2,$3 in window $1 went nowhere"
 }
 
+# click_control <id> <form> <control> [button]: a click in the middle of a control, where
+# the window's Designer form places it (designed_centre in harness.sh).
+click_control() {
+  local x y
+  read -r x y < <(designed_centre "$2" "$3") || fail "no place for $3 in the form $2"
+  click_at "$1" "$x" "$y" "${4:-1}"
+}
+
 # latest_user_time: the X time of the latest key or button press the program has taken,
 # which Qt writes on the window that took it (or on the user-time window it names).
 latest_user_time() {
@@ -399,10 +407,13 @@ popup_menus() {
 menu_open() { MENU=$(popup_menus | head -n1) && [ -n "$MENU" ]; }
 not_viewable() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 
-# open_menu <main id>: a right click on the main window's own surface, at client (40, 40);
-# waits for the menu and sets MENU.
+# open_menu <main id>: a right click on the main window's own surface, clear of its
+# controls; waits for the menu and sets MENU and MENU_AT ("x y", where the click was in the
+# main window's client area).
 open_menu() {
-  click_at "$1" 40 40 3
+  MENU_AT=$(designed form1 margin) || fail "no place clear of the main window's controls"
+  # shellcheck disable=SC2086  # two numbers
+  click_at "$1" $MENU_AT 3
   wait_for 10 menu_open || fail "no popup menu after a right click"
 }
 
@@ -434,9 +445,7 @@ open_preset_window() {
 
 # hide_preset_window <id>: "保存更改并隐藏"; waits until it is gone.
 hide_preset_window() {
-  local x y
-  read -r x y < <(designed_centre form2 Command1) || fail "no place for the preset window's button"
-  click_at "$1" "$x" "$y"
+  click_control "$1" form2 Command1
   wait_for 10 gone '^作弊$' || fail "the preset window stayed"
 }
 

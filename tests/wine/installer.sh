@@ -83,7 +83,7 @@ printf '甲一\r\n乙二\r\n丙三\r\n' | iconv -f UTF-8 -t GBK >"$folder/quorli
 start_shortcut
 wid=$(await_named 'Vennox') || fail "the main window did not appear with the list in place"
 wait_for 10 decorated "$wid" || fail "the main window got no frame"
-click_at "$wid" 476 52
+click_control "$wid" form1 Command1
 changes "$wid" 10 || fail "the roll shows no names"
 press_until "$wid" alt+F4 quorlin_ended
 quorlin_ended || fail "the program went on after alt+F4"

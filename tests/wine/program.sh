@@ -84,10 +84,10 @@ title=$(xprop -id "$wid" _NET_WM_NAME | sed 's/^[^"]*"//; s/"$//')
 pass "run-time title"
 xprop -id "$wid" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "not above other windows"
 pass "stays on top"
-click_at "$wid" 476 52
+click_control "$wid" form1 Command1
 changes "$wid" 10 || fail "the roll did not change the window"
 pass "a click starts the roll"
-click_at "$wid" 476 52
+click_control "$wid" form1 Command1
 still "$wid" 0.5 || fail "the window still changes after the stop"
 pass "a second click stops it"
 stop
@@ -151,18 +151,18 @@ PATH="$WORK/bin:$PATH" start_quorlin "$WORK/class"
 wid=$(window_id 'Vennox') || fail "main window did not appear"
 # Wine draws the dialog's frame itself: the window manager takes it in without one.
 dialog=$(with_retries 'the menu' open_dialog "$wid") || fail "the title dialog did not open"
-in_dialog() { wine_framed_click "$dialog" 402 71 "$1" "$2"; }
-in_dialog 100 36
+in_dialog() { wine_framed_click "$dialog" dialog "$1"; }
+in_dialog Text1
 xdotool type --delay 20 'Class 3A'
-in_dialog 350 20
+in_dialog OKButton
 wait_for 10 title_is "$wid" 'Class 3A' || fail "title is $(xprop -id "$wid" _NET_WM_NAME)"
 pass "the menu's title dialog sets the title"
-in_dialog 100 36
+in_dialog Text1
 xdotool key ctrl+a BackSpace
-in_dialog 350 20
+in_dialog OKButton
 wait_for 10 names_empty "$wid" || fail "title after an empty one: $(xprop -id "$wid" _NET_WM_NAME WM_NAME)"
 pass "OK with an empty text box leaves the title bar empty"
-in_dialog 350 52
+in_dialog CancelButton
 wait_for 10 gone '^请键入新标题$' || fail "Cancel did not hide the dialog"
 open_menu "$wid"
 choose 1  # 访问主页

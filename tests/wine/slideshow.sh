@@ -61,13 +61,11 @@ for kind in plain topmost; do
   tap $((sx + sw / 2)) $((sy + sh / 2))
   wait_for 10 state_is active || fail "the $kind window did not get the keyboard"
 
-  # Wine draws the frame inside the window it maps: its sides and bottom alike, the caption
-  # on top taking the rest.
+  # Wine draws the frame inside the window it maps.
   read -r bx by < <(designed_centre form1 Command1) || fail "no place for the pick button"
-  read -r dw dh < <(designed_size form1) || fail "no size for the main window"
-  border=$(((qw - dw) / 2))
-  pick_x=$((qx + border + bx))
-  pick_y=$((qy + qh - border - dh + by))
+  read -r ox oy < <(wine_client_origin "$wid" form1) || fail "the main window is gone"
+  pick_x=$((ox + bx))
+  pick_y=$((oy + by))
   tap "$pick_x" "$pick_y"
   wait_for 10 state_is inactive || fail "the tap on the pick button left the keyboard where it was"
   changes "$wid" 10 || fail "the tap did not start the draw"

@@ -22,7 +22,8 @@ read -r x y _ _ < <(client_geometry "$wid") || fail "the main window is gone"
 open_menu "$wid"
 menu=$MENU
 read -r mx my _ _ < <(client_geometry "$menu") || fail "the menu is gone"
-[ "$mx $my" = "$((x + 40)) $((y + 40))" ] || fail "menu at $mx,$my, not at the release point"
+read -r ax ay <<<"$MENU_AT"
+[ "$mx $my" = "$((x + ax)) $((y + ay))" ] || fail "menu at $mx,$my, not at the release point"
 pass "right click pops up the menu at the release point"
 
 choose 2  # 改变标题
@@ -31,17 +32,17 @@ wait_for 10 geometry_is "$dialog" "184 250 402 71" ||
   fail "dialog client at $(client_geometry "$dialog")"
 pass "title dialog with its client area at 184,250 (402x71)"
 
-click_at "$dialog" 100 36
+click_control "$dialog" dialog Text1
 # The typing goes to whichever window has the keyboard, which the window manager hands over
 # in its own time.
 wait_for 10 has_focus "$dialog" || fail "the title dialog did not get the keyboard"
 xdotool type --delay 20 'Class 3A'
-click_at "$dialog" 350 20
+click_control "$dialog" dialog OKButton
 wait_for 10 title_is "$wid" 'Class 3A' || fail "title is $(xprop -id "$wid" _NET_WM_NAME)"
 pass "OK sets the main window's title"
 
 # Cancel hides the dialog and keeps the title.
-click_at "$dialog" 350 52
+click_control "$dialog" dialog CancelButton
 wait_for 10 gone '^请键入新标题$' || fail "Cancel did not hide the dialog"
 title_is "$wid" 'Class 3A' || fail "Cancel changed the title"
 pass "Cancel hides the dialog and keeps the title"
@@ -54,10 +55,10 @@ names_empty() {
   [ "$(printf '%s\n' "$names" | grep -cE '= ("")?$')" = 2 ]
 }
 dialog=$(open_title_dialog "$wid")
-click_at "$dialog" 100 36
+click_control "$dialog" dialog Text1
 wait_for 10 has_focus "$dialog" || fail "the title dialog did not get the keyboard"
 xdotool key ctrl+a BackSpace
-click_at "$dialog" 350 20
+click_control "$dialog" dialog OKButton
 wait_for 10 names_empty "$wid" || fail "names after an empty title: $(xprop -id "$wid" _NET_WM_NAME WM_NAME)"
 pass "OK with an empty text box leaves _NET_WM_NAME and WM_NAME empty"
 

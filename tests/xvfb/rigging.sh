@@ -52,10 +52,10 @@ wid=$(window_id 'Vennox') || fail "main window did not come back"
 # Out from under the preset window, which opens in the middle of the screen.
 xdotool windowmove "$wid" 20 640
 wait_for 10 below_y "$wid" 600 || fail "the main window did not move"
-click_at "$wid" 476 52
+click_control "$wid" form1 Command1
 form=$(open_preset_window "$wid")
 changes "$wid" 10 || fail "the roll stopped behind the preset window"
-click_at "$wid" 476 52
+click_control "$wid" form1 Command1
 settle  # the click has reached the program
 changes "$wid" 10 || fail "the main window took a click while the preset window was open"
 pass "the roll goes on behind the preset window, which blocks the main window"

@@ -20,10 +20,10 @@ xprop -id "$wid" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "not above 
 pass "stays on top"
 
 # Pictures of the window differ while rolling and stay equal once stopped.
-click_at "$wid" 476 52
+click_control "$wid" form1 Command1
 changes "$wid" 10 || fail "the roll did not change the window"
 pass "a click starts the roll"
-click_at "$wid" 476 52
+click_control "$wid" form1 Command1
 # Once the program has taken the click and painted what it drew, nothing may change for
 # half a second, ten ticks.
 settle
@@ -31,7 +31,7 @@ still "$wid" 0.5 || fail "the window still changes after the stop"
 pass "a second click stops it"
 
 # The list removed while rolling: one error report, nothing ticks behind it, then the end.
-click_at "$wid" 476 52
+click_control "$wid" form1 Command1
 changes "$wid" 10 || fail "the roll did not start again"
 mv "$WORK/class/quorlin.txt" "$WORK/class/saved.txt"
 box=$(window_id '^Quorlin$') || fail "no error report when the list went away"
