@@ -36,24 +36,15 @@ wine_end_session() { wineserver -k 2>/dev/null || true; wineserver -w 2>/dev/nul
 windows_path() { WINEDEBUG=-all winepath -w "$1" 2>/dev/null; }
 
 # message_box_text <id>: the text of the program's message box, as Ctrl+C copies it on
-# Windows (title, text and buttons between lines of dashes), read off the X clipboard
-# wine hands it to. A key that reaches wine before the box has the keyboard is lost, so the
-# copy is asked for again, each time after a second without text, until a deadline.
+# Windows (title, text and buttons between lines of dashes), read off the X clipboard wine
+# hands it to.
 message_box_text() {
-  local deadline asked text
-  deadline=$(deadline_in 30)
-  until past "$deadline"; do
-    xdotool windowactivate --sync "$1" key ctrl+c 2>/dev/null || true
-    asked=$(deadline_in 1)
-    until past "$asked"; do
-      if text=$(xclip -selection clipboard -o 2>/dev/null) && [ -n "$text" ]; then
-        printf '%s\n' "$text" | tr -d '\r'
-        return 0
-      fi
-      sleep 0.05
-    done
-  done
-  return 1
+  local text
+  keys_to "$1" key ctrl+c
+  # shellcheck disable=SC2317  # called through wait_for
+  copied() { text=$(xclip -selection clipboard -o 2>/dev/null) && [ -n "$text" ]; }
+  wait_for 30 copied || return 1
+  printf '%s\n' "$text" | tr -d '\r'
 }
 
 # wine_client_origin <id> <form>: "x y", where on the screen the client area of a window
@@ -74,16 +65,4 @@ wine_framed_click() {
   read -r cx cy < <(wine_client_origin "$1" "$2") || fail "window $1 is gone"
   read -r bx by < <(designed_centre "$2" "$3") || fail "no place for $3 in the form $2"
   click_at "$1" $((cx - x + bx)) $((cy - y + by))
-}
-
-# press_until <id> <keys> <test...>: the keys on that window, again while the test fails, for
-# up to 30 s: a key that reaches wine before the window has the keyboard is lost.
-press_until() {
-  local id=$1 keys=$2 deadline
-  shift 2
-  deadline=$(deadline_in 30)
-  until "$@" || past "$deadline"; do
-    xdotool windowactivate --sync "$id" key "$keys" 2>/dev/null || true
-    wait_for 3 "$@" || true
-  done
 }

@@ -326,6 +326,24 @@ click_control() {
   click_at "$1" "$x" "$y" "${4:-1}"
 }
 
+# has_keyboard <id>: the X server gives the window the keyboard focus. So does wine, for a
+# window of its own, only once the Windows side has made that window the foreground one: its
+# windows ask the window manager to offer them the keyboard (WM_TAKE_FOCUS), and wine takes
+# the focus itself after that.
+has_keyboard() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+
+# keys_to <id> <xdotool command...>: the window asked for the keyboard, and the command (key
+# ..., type ...) sent once, when it has it. A key sent earlier goes to whichever window had
+# the keyboard then, and under wine it is lost.
+keys_to() {
+  local id=$1
+  shift
+  has_keyboard "$id" || xdotool windowactivate "$id" 2>/dev/null || true
+  wait_for 10 has_keyboard "$id" ||
+    fail "window $id did not get the keyboard; $(xdotool getwindowfocus 2>/dev/null) has it"
+  xdotool "$@"
+}
+
 # latest_user_time: the X time of the latest key or button press the program has taken,
 # which Qt writes on the window that took it (or on the user-time window it names).
 latest_user_time() {
@@ -408,20 +426,22 @@ menu_open() { MENU=$(popup_menus | head -n1) && [ -n "$MENU" ]; }
 not_viewable() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 
 # open_menu <main id>: a right click on the main window's own surface, clear of its
-# controls; waits for the menu and sets MENU and MENU_AT ("x y", where the click was in the
-# main window's client area).
+# controls; waits for the menu and sets MENU, MENU_OWNER (the main window) and MENU_AT ("x
+# y", where the click was in the main window's client area).
 open_menu() {
   MENU_AT=$(designed form1 margin) || fail "no place clear of the main window's controls"
+  MENU_OWNER=$1
   # shellcheck disable=SC2086  # two numbers
   click_at "$1" $MENU_AT 3
   wait_for 10 menu_open || fail "no popup menu after a right click"
 }
 
-# choose <n>: the open menu's n-th item, by keyboard; waits for the menu to close.
+# choose <n>: the open menu's n-th item, by keyboard; waits for the menu to close. The menu
+# takes the keys that reach the window it belongs to.
 choose() {
   local keys=()
   for _ in $(seq "$1"); do keys+=(Down); done
-  xdotool key "${keys[@]}" Return
+  keys_to "$MENU_OWNER" key "${keys[@]}" Return
   wait_for 10 not_viewable "$MENU" || fail "the menu did not close"
 }
 
@@ -438,8 +458,7 @@ open_title_dialog() {
 # open_preset_window <main id>: the access sequence typed on the main window; prints the
 # preset window's id once the window manager has taken it in (it has no frame).
 open_preset_window() {
-  xdotool windowactivate --sync "$1"
-  xdotool type --delay 30 'qln'
+  keys_to "$1" type --delay 30 'qln'
   frameless_window_id '^作弊$' || fail "the preset window did not open"
 }
 

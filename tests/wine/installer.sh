@@ -73,8 +73,8 @@ case "$path" in
   *'\Documents\Quorlin\quorlin.txt') ;;
   *) fail "the report names [$path], not the list in Documents\\Quorlin: $text" ;;
 esac
-press_until "$box" Return quorlin_ended
-quorlin_ended || fail "the program went on after OK on the report"
+keys_to "$box" key Return
+wait_for 30 quorlin_ended || fail "the program went on after OK on the report"
 pass "started by its shortcut: the report names $path, and the program ends after OK"
 
 folder=$(WINEDEBUG=-all winepath -u "${path%\\quorlin.txt}" 2>/dev/null)
@@ -85,8 +85,8 @@ wid=$(await_named 'Vennox') || fail "the main window did not appear with the lis
 wait_for 10 decorated "$wid" || fail "the main window got no frame"
 click_control "$wid" form1 Command1
 changes "$wid" 10 || fail "the roll shows no names"
-press_until "$wid" alt+F4 quorlin_ended
-quorlin_ended || fail "the program went on after alt+F4"
+keys_to "$wid" key alt+F4
+wait_for 30 quorlin_ended || fail "the program went on after alt+F4"
 pass "with a list in Documents\\Quorlin the program rolls its names"
 
 win "$programs/uninstall.exe" /S >"$WORK/uninstall.log" 2>&1 || fail "the silent uninstall failed"

@@ -15,39 +15,9 @@ harness_begin "$1"
 start_x_server
 wine_begin "$2"
 
-# with_retries <what> <command...>: the command, again up to twice more when it fails. A key
-# that reaches wine before its window has taken the keyboard is lost; each command here asks
-# for something that comes only once its keys are taken, and asks again where nothing came.
-with_retries() {
-  local what=$1 try
-  shift
-  for try in 1 2 3; do
-    "$@" && return 0
-    echo "(retrying: $what, try $try found nothing)" >&2
-  done
-  return 1
-}
+# Wine maps the frameless preset window outside the window manager's care.
 preset_id() { program_windows --name '^作弊$' | head -n1; }
 preset_open() { [ -n "$(preset_id)" ]; }
-# open_preset <main id>: the access sequence typed on the main window; prints the preset
-# window's id.
-open_preset() {
-  preset_open || {
-    xdotool windowactivate --sync "$1"
-    xdotool type --delay 30 'qln'
-    wait_for 10 preset_open
-  } || return 1
-  preset_id
-}
-# open_dialog <main id>: "改变标题" from the menu; prints the title dialog's id.
-open_dialog() {
-  local id
-  if ! gone '^请键入新标题$' || { open_menu "$1" && xdotool key Down Down Return; }; then
-    id=$(frameless_window_id '^请键入新标题$') && echo "$id" && return 0
-  fi
-  xdotool key Escape
-  return 1
-}
 
 # list <folder> <encoding> <names...>: quorlin.txt in that folder, one name a line with
 # Windows line ends, in iconv's encoding (UTF-16LE gets its byte order mark, as Notepad
@@ -68,8 +38,9 @@ names_picture() {
   start_quorlin "$1"
   local wid form
   wid=$(window_id 'Vennox') || fail "main window did not appear for $1"
-  form=$(with_retries 'the access sequence' open_preset "$wid") ||
-    fail "the preset window did not open for $1"
+  keys_to "$wid" type --delay 30 'qln'
+  wait_for 10 preset_open || fail "the preset window did not open for $1"
+  form=$(preset_id)
   wait_for 10 still "$form" 0.3 || fail "the preset window did not settle for $1"
   picture "$form" "$2"
   stop
@@ -129,7 +100,7 @@ box=$(window_id '^Quorlin$') || fail "no report of the missing list"
 text=$(message_box_text "$box") || fail "nothing copied from the report"
 expected=$(windows_path "$WORK/empty/quorlin.txt")
 printf '%s\n' "$text" | grep -qF "$expected" || fail "the report does not name $expected: $text"
-press_until "$box" Return ended "$QPID"
+keys_to "$box" key Return
 wait_exit "$QPID"
 [ "$EXIT_STATUS" = 1 ] || fail "exit status $EXIT_STATUS after the report"
 pass "the report names $expected, and the program ends after OK"
@@ -150,15 +121,17 @@ chmod +x "$WORK/bin/xdg-open"
 PATH="$WORK/bin:$PATH" start_quorlin "$WORK/class"
 wid=$(window_id 'Vennox') || fail "main window did not appear"
 # Wine draws the dialog's frame itself: the window manager takes it in without one.
-dialog=$(with_retries 'the menu' open_dialog "$wid") || fail "the title dialog did not open"
+open_menu "$wid"
+choose 2  # 改变标题
+dialog=$(frameless_window_id '^请键入新标题$') || fail "the title dialog did not open"
 in_dialog() { wine_framed_click "$dialog" dialog "$1"; }
 in_dialog Text1
-xdotool type --delay 20 'Class 3A'
+keys_to "$dialog" type --delay 20 'Class 3A'
 in_dialog OKButton
 wait_for 10 title_is "$wid" 'Class 3A' || fail "title is $(xprop -id "$wid" _NET_WM_NAME)"
 pass "the menu's title dialog sets the title"
 in_dialog Text1
-xdotool key ctrl+a BackSpace
+keys_to "$dialog" key ctrl+a BackSpace
 in_dialog OKButton
 wait_for 10 names_empty "$wid" || fail "title after an empty one: $(xprop -id "$wid" _NET_WM_NAME WM_NAME)"
 pass "OK with an empty text box leaves the title bar empty"

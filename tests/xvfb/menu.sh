@@ -11,7 +11,6 @@ start_x_server
 
 # title_is <id> <title>: the window manager sees that title on the window.
 title_is() { xprop -id "$1" _NET_WM_NAME | grep -qF "\"$2\""; }
-has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 
 mkdir "$WORK/class"
 printf '甲一\n' >"$WORK/class/quorlin.txt"
@@ -35,7 +34,7 @@ pass "title dialog with its client area at 184,250 (402x71)"
 click_control "$dialog" dialog Text1
 # The typing goes to whichever window has the keyboard, which the window manager hands over
 # in its own time.
-wait_for 10 has_focus "$dialog" || fail "the title dialog did not get the keyboard"
+wait_for 10 has_keyboard "$dialog" || fail "the title dialog did not get the keyboard"
 xdotool type --delay 20 'Class 3A'
 click_control "$dialog" dialog OKButton
 wait_for 10 title_is "$wid" 'Class 3A' || fail "title is $(xprop -id "$wid" _NET_WM_NAME)"
@@ -56,7 +55,7 @@ names_empty() {
 }
 dialog=$(open_title_dialog "$wid")
 click_control "$dialog" dialog Text1
-wait_for 10 has_focus "$dialog" || fail "the title dialog did not get the keyboard"
+wait_for 10 has_keyboard "$dialog" || fail "the title dialog did not get the keyboard"
 xdotool key ctrl+a BackSpace
 click_control "$dialog" dialog OKButton
 wait_for 10 names_empty "$wid" || fail "names after an empty title: $(xprop -id "$wid" _NET_WM_NAME WM_NAME)"
@@ -115,7 +114,7 @@ above() {
       '$0==m{seen=1} $0==b && seen{found=1} END{exit !found}'
 }
 wait_for 10 above "$box" "$wid" || fail "the error report is not above the main window"
-xdotool windowactivate --sync "$box" key Return
+keys_to "$box" key Return
 wait_exit "$QPID"
 [ "$EXIT_STATUS" = 1 ] || fail "exit status $EXIT_STATUS after the error report"
 pass "no browser: the error report above the main window, exit status 1"

@@ -21,11 +21,10 @@ mkdir "$WORK/class"
 printf '甲一\n乙二\n丙三\n' >"$WORK/class/quorlin.txt"
 start_quorlin "$WORK/class"
 wid=$(window_id 'Vennox') || fail "main window did not appear"
-xdotool windowactivate --sync "$wid"
 
 # Wrong sequences open nothing. Once the program has taken every key, a window it asked for
 # would be mapped within moments; it is looked for during half a second after that.
-xdotool type --delay 30 'qlln'
+keys_to "$wid" type --delay 30 'qlln'
 settle
 wait_for 0.5 preset_shown && fail "a wrong sequence opened it"
 pass "a wrong sequence opens nothing"
@@ -61,18 +60,18 @@ changes "$wid" 10 || fail "the main window took a click while the preset window 
 pass "the roll goes on behind the preset window, which blocks the main window"
 
 # Its close keystroke unloads it; the main window stays.
-xdotool windowactivate --sync "$form" key alt+F4
+keys_to "$form" key alt+F4
 wait_for 10 gone '^作弊$' || fail "alt+F4 did not close the preset window"
-xdotool windowactivate --sync "$wid"
+xdotool windowactivate "$wid"
+wait_for 10 has_keyboard "$wid" || fail "the main window did not get the keyboard back"
 # A program on its way out could still answer kill -0; one that takes a key press is not.
 settle
 kill -0 "$QPID" || fail "the program ended with the preset window"
 pass "alt+F4 closes it and the program goes on"
 
 # Closing the main window ends the program even with the preset window loaded and hidden.
-xdotool windowactivate --sync "$wid"
-xdotool type --delay 30 '5'
-xdotool windowactivate --sync "$wid" key alt+F4
+keys_to "$wid" type --delay 30 '5'
+keys_to "$wid" key alt+F4
 wait_exit "$QPID"
 [ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS after closing the main window"
 pass "closing the main window ends the program"

@@ -46,7 +46,7 @@ settle
 wait_for 0.5 stacked && fail "$(reports) error reports stacked up"
 boxes=$(reports)
 [ "$boxes" = 1 ] || fail "$boxes error reports stacked up"
-xdotool windowactivate --sync "$box" key Return
+keys_to "$box" key Return
 wait_exit "$QPID"
 [ "$EXIT_STATUS" = 1 ] || fail "exit status $EXIT_STATUS after the error report"
 pass "list removed while rolling: one error report, exit status 1"
@@ -56,7 +56,7 @@ mv "$WORK/class/saved.txt" "$WORK/class/quorlin.txt"
 mkdir "$WORK/empty"
 start_quorlin "$WORK/empty"
 box=$(window_id '^Quorlin$') || fail "no error report"
-xdotool windowactivate --sync "$box" key Return
+keys_to "$box" key Return
 wait_exit "$QPID"
 [ "$EXIT_STATUS" = 1 ] || fail "exit status was $EXIT_STATUS after the error report"
 pass "missing list: error report and exit status $EXIT_STATUS"
