@@ -32,6 +32,8 @@ fc-list :lang=zh family | grep -q 'Noto' || {
 source "$here/../tests/lib/harness.sh"
 # shellcheck source=../tests/lib/x11.sh
 source "$here/../tests/lib/x11.sh"
+# shellcheck source=../tests/lib/quorlin.sh
+source "$here/../tests/lib/quorlin.sh"
 harness_begin "$1"
 start_x_server
 

@@ -13,6 +13,8 @@ OUTDIR=$(cd "$2" && pwd)
 source "$(dirname "$0")/../tests/lib/harness.sh"
 # shellcheck source=../tests/lib/x11.sh
 source "$(dirname "$0")/../tests/lib/x11.sh"
+# shellcheck source=../tests/lib/quorlin.sh
+source "$(dirname "$0")/../tests/lib/quorlin.sh"
 harness_begin "$1"
 start_x_server
 

@@ -1,6 +1,7 @@
 # shellcheck shell=bash
 # The Windows program under wine, driven on an X server as the Linux one is: source
-# harness.sh and x11.sh first. Sourcing this file only defines functions.
+# harness.sh, x11.sh and quorlin.sh first. Sourcing this file only defines functions, some of
+# them in place of quorlin.sh's, where wine differs (see there).
 
 # shellcheck source=../../scripts/lib/cache.sh
 source "$SOURCE_DIR/scripts/lib/cache.sh"
@@ -35,6 +36,28 @@ wine_end_session() { wineserver -k 2>/dev/null || true; wineserver -w 2>/dev/nul
 # windows_path <unix path>: the path as the Windows program sees it.
 windows_path() { WINEDEBUG=-all winepath -w "$1" 2>/dev/null; }
 
+# in_wine_desktop <program> [arguments]: runs a Windows program in wine's virtual desktop
+# the size of the screen, where wine manages and draws its windows as Windows does; replaces
+# the shell it runs in. Every program run this way in one session shares the desktop.
+in_wine_desktop() {
+  exec env LANG="$WINE_LOCALE" LC_ALL="$WINE_LOCALE" "$WINE_RUN" explorer \
+    "/desktop=quorlin,${SCREEN_W}x$SCREEN_H" "$@"
+}
+
+# wine_window <name regex>: prints the first visible window of that title on the server,
+# waited for up to 30 s. For a program that one of wine's own launchers starts (start.exe
+# for a shortcut, explorer for its virtual desktop), whose process is not the one the test
+# started, and whose command line wine rewrites so that it names the launcher's program too:
+# its windows are found by their title. The test's X server and wine session are its own,
+# and a test ends each program's session before it starts the next one.
+wine_window() {
+  local id
+  # shellcheck disable=SC2317  # called through wait_for
+  titled() { id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1) && [ -n "$id" ]; }
+  wait_for 30 titled "$1" || return 1
+  echo "$id"
+}
+
 # message_box_text <id>: the text of the program's message box, as Ctrl+C copies it on
 # Windows (title, text and buttons between lines of dashes), read off the X clipboard wine
 # hands it to.
@@ -65,4 +88,16 @@ wine_framed_click() {
   read -r cx cy < <(wine_client_origin "$1" "$2") || fail "window $1 is gone"
   read -r bx by < <(designed_centre "$2" "$3") || fail "no place for $3 in the form $2"
   click_at "$1" $((cx - x + bx)) $((cy - y + by))
+}
+
+# The title dialog's frame is wine's, and the preset window is mapped outside the window
+# manager's care (see quorlin.sh).
+await_title_dialog() { frameless_window_id '^请键入新标题$'; }
+click_in_title_dialog() { wine_framed_click "$1" dialog "$2"; }
+await_preset_window() {
+  local id
+  # shellcheck disable=SC2317  # called through wait_for
+  preset_up() { id=$(program_windows --name '^作弊$' | head -n1) && [ -n "$id" ]; }
+  wait_for 30 preset_up || return 1
+  echo "$id"
 }

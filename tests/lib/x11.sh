@@ -425,48 +425,5 @@ popup_menus() {
 menu_open() { MENU=$(popup_menus | head -n1) && [ -n "$MENU" ]; }
 not_viewable() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 
-# open_menu <main id>: a right click on the main window's own surface, clear of its
-# controls; waits for the menu and sets MENU, MENU_OWNER (the main window) and MENU_AT ("x
-# y", where the click was in the main window's client area).
-open_menu() {
-  MENU_AT=$(designed form1 margin) || fail "no place clear of the main window's controls"
-  MENU_OWNER=$1
-  # shellcheck disable=SC2086  # two numbers
-  click_at "$1" $MENU_AT 3
-  wait_for 10 menu_open || fail "no popup menu after a right click"
-}
-
-# choose <n>: the open menu's n-th item, by keyboard; waits for the menu to close. The menu
-# takes the keys that reach the window it belongs to.
-choose() {
-  local keys=()
-  for _ in $(seq "$1"); do keys+=(Down); done
-  keys_to "$MENU_OWNER" key "${keys[@]}" Return
-  wait_for 10 not_viewable "$MENU" || fail "the menu did not close"
-}
-
-# open_title_dialog <main id>: "改变标题" from the menu; prints the dialog's id once framed.
-open_title_dialog() {
-  local dialog
-  open_menu "$1"
-  choose 2
-  dialog=$(window_id '^请键入新标题$') || fail "the title dialog did not open"
-  wait_for 10 framed "$dialog" || fail "the title dialog got no frame"
-  echo "$dialog"
-}
-
-# open_preset_window <main id>: the access sequence typed on the main window; prints the
-# preset window's id once the window manager has taken it in (it has no frame).
-open_preset_window() {
-  keys_to "$1" type --delay 30 'qln'
-  frameless_window_id '^作弊$' || fail "the preset window did not open"
-}
-
-# hide_preset_window <id>: "保存更改并隐藏"; waits until it is gone.
-hide_preset_window() {
-  click_control "$1" form2 Command1
-  wait_for 10 gone '^作弊$' || fail "the preset window stayed"
-}
-
 # shot <file>: a picture of the whole screen.
 shot() { import -window root "$1"; }

@@ -9,6 +9,8 @@ here=$(dirname "$0")
 source "$here/../lib/harness.sh"
 # shellcheck source=../lib/x11.sh
 source "$here/../lib/x11.sh"
+# shellcheck source=../lib/quorlin.sh
+source "$here/../lib/quorlin.sh"
 # shellcheck source=../lib/wine.sh
 source "$here/../lib/wine.sh"
 harness_begin "$1"
@@ -17,14 +19,12 @@ wine_begin "$2"
 
 mkdir "$WORK/class"
 printf '甲一\r\n乙二\r\n' >"$WORK/class/quorlin.txt"
-(cd "$WORK/class" && exec env LANG="$WINE_LOCALE" LC_ALL="$WINE_LOCALE" "$WINE_RUN" explorer \
-  "/desktop=quorlin,${SCREEN_W}x$SCREEN_H" "$WINDOWS_PROGRAM") >"$WORK/quorlin.log" 2>&1 &
+(cd "$WORK/class" && in_wine_desktop "$WINDOWS_PROGRAM") >"$WORK/quorlin.log" 2>&1 &
 QPID=$!
 PIDS+=("$QPID")
 # The desktop's own colour, before anything is docked on it.
 desktop_colour() { convert "$WORK/screen.png" -format "%[pixel:p{$1,$2}]" info:; }
-wid=$(xdotool search --sync --onlyvisible --name 'Vennox' 2>/dev/null | head -n1)
-[ -n "$wid" ] || fail "the main window did not appear"
+wid=$(wine_window 'Vennox') || fail "the main window did not appear"
 import -window root "$WORK/screen.png"
 bare=$(desktop_colour 2 $((SCREEN_H - 2)))
 

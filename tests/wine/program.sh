@@ -9,15 +9,13 @@ here=$(dirname "$0")
 source "$here/../lib/harness.sh"
 # shellcheck source=../lib/x11.sh
 source "$here/../lib/x11.sh"
+# shellcheck source=../lib/quorlin.sh
+source "$here/../lib/quorlin.sh"
 # shellcheck source=../lib/wine.sh
 source "$here/../lib/wine.sh"
 harness_begin "$1"
 start_x_server
 wine_begin "$2"
-
-# Wine maps the frameless preset window outside the window manager's care.
-preset_id() { program_windows --name '^作弊$' | head -n1; }
-preset_open() { [ -n "$(preset_id)" ]; }
 
 # list <folder> <encoding> <names...>: quorlin.txt in that folder, one name a line with
 # Windows line ends, in iconv's encoding (UTF-16LE gets its byte order mark, as Notepad
@@ -35,12 +33,9 @@ list() {
 # names_picture <folder> <picture>: the preset window's picture, which shows every line of
 # the list with its number, taken with the program started in that folder.
 names_picture() {
-  start_quorlin "$1"
-  local wid form
-  wid=$(window_id 'Vennox') || fail "main window did not appear for $1"
-  keys_to "$wid" type --delay 30 'qln'
-  wait_for 10 preset_open || fail "the preset window did not open for $1"
-  form=$(preset_id)
+  local form
+  start_main "$1"
+  form=$(open_preset_window "$WID")
   wait_for 10 still "$form" 0.3 || fail "the preset window did not settle for $1"
   picture "$form" "$2"
   stop
@@ -48,19 +43,9 @@ names_picture() {
 
 echo "== title, stays on top, roll and stop"
 list "$WORK/class" UTF-8 甲一 乙二 丙三 丁四 戊五 己六 庚七 辛八
-start_quorlin "$WORK/class"
-wid=$(window_id 'Vennox') || fail "main window did not appear"
-title=$(xprop -id "$wid" _NET_WM_NAME | sed 's/^[^"]*"//; s/"$//')
-[ "$title" = "Vennox（Quorlin 课堂点名）          " ] || fail "title was [$title]"
-pass "run-time title"
-xprop -id "$wid" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "not above other windows"
-pass "stays on top"
-click_control "$wid" form1 Command1
-changes "$wid" 10 || fail "the roll did not change the window"
-pass "a click starts the roll"
-click_control "$wid" form1 Command1
-still "$wid" 0.5 || fail "the window still changes after the stop"
-pass "a second click stops it"
+start_main "$WORK/class"
+title_and_on_top "$WID"
+roll_and_stop "$WID"
 stop
 
 echo "== lists in each encoding show their names"
@@ -100,46 +85,22 @@ box=$(window_id '^Quorlin$') || fail "no report of the missing list"
 text=$(message_box_text "$box") || fail "nothing copied from the report"
 expected=$(windows_path "$WORK/empty/quorlin.txt")
 printf '%s\n' "$text" | grep -qF "$expected" || fail "the report does not name $expected: $text"
-keys_to "$box" key Return
-wait_exit "$QPID"
-[ "$EXIT_STATUS" = 1 ] || fail "exit status $EXIT_STATUS after the report"
+answer_report "$box"
 pass "the report names $expected, and the program ends after OK"
 
 echo "== the menu, the title dialog and the home page"
-title_is() { xprop -id "$1" _NET_WM_NAME | grep -qF "\"$2\""; }
-names_empty() {
-  local names
-  names=$(xprop -id "$1" _NET_WM_NAME WM_NAME) || return 1
-  [ "$(printf '%s\n' "$names" | grep -cE '= ("")?$')" = 2 ]
-}
-mkdir -p "$WORK/bin"
-cat >"$WORK/bin/xdg-open" <<SCRIPT
-#!/bin/sh
-echo "\$@" >>"$WORK/opened"
-SCRIPT
-chmod +x "$WORK/bin/xdg-open"
-PATH="$WORK/bin:$PATH" start_quorlin "$WORK/class"
-wid=$(window_id 'Vennox') || fail "main window did not appear"
+opener=$(fake_opener)
+PATH="$opener:$PATH" start_quorlin "$WORK/class"
+WID=$(window_id 'Vennox') || fail "main window did not appear"
 # Wine draws the dialog's frame itself: the window manager takes it in without one.
-open_menu "$wid"
-choose 2  # 改变标题
-dialog=$(frameless_window_id '^请键入新标题$') || fail "the title dialog did not open"
-in_dialog() { wine_framed_click "$dialog" dialog "$1"; }
-in_dialog Text1
-keys_to "$dialog" type --delay 20 'Class 3A'
-in_dialog OKButton
-wait_for 10 title_is "$wid" 'Class 3A' || fail "title is $(xprop -id "$wid" _NET_WM_NAME)"
+dialog=$(open_title_dialog "$WID")
+title_by_dialog "$WID" "$dialog" 'Class 3A'
 pass "the menu's title dialog sets the title"
-in_dialog Text1
-keys_to "$dialog" key ctrl+a BackSpace
-in_dialog OKButton
-wait_for 10 names_empty "$wid" || fail "title after an empty one: $(xprop -id "$wid" _NET_WM_NAME WM_NAME)"
+title_by_dialog "$WID" "$dialog" ''
 pass "OK with an empty text box leaves the title bar empty"
-in_dialog CancelButton
-wait_for 10 gone '^请键入新标题$' || fail "Cancel did not hide the dialog"
-open_menu "$wid"
+cancel_title_dialog "$dialog"
+open_menu "$WID"
 choose 1  # 访问主页
-opened() { [ "$(wc -l <"$WORK/opened" 2>/dev/null)" = "$1" ]; }
 wait_for 30 opened 1 || fail "the system's opener was handed $(cat "$WORK/opened" 2>/dev/null)"
 # Windows hands the opener the address in its canonical form, with the root's slash.
 case "$(cat "$WORK/opened")" in
