@@ -122,16 +122,9 @@ render "$main" manual-new-title.png
 # Docking at the top: the window dragged by its title bar against the screen's top edge, the
 # pointer still on it; then the pointer away, and only the strip left. Both pictures show
 # the same stretch of the screen's top.
-read -r fx fy fw fh < <(frame_geometry "$main") || fail "the main window is gone"
-read -r _ cy _ _ < <(client_geometry "$main") || fail "the main window is gone"
-gx=$((fx + fw / 3))
-gy=$(((fy + cy) / 2))
-xdotool mousemove "$gx" "$gy" mousedown 1
-for i in 1 2 3 4 5 6 7 8 9 10; do
-  # Eight pixels past the edge: openbox holds the window at it.
-  xdotool mousemove "$gx" $((gy - (fy + 8) * i / 10))
-done
-xdotool mouseup 1
+read -r fx _ _ _ < <(frame_geometry "$main") || fail "the main window is gone"
+# Eight pixels past the edge: openbox holds the window at it.
+drag_frame "$main" "$fx" -8
 at_top() { read -r _ fy _ _ < <(frame_geometry "$main") && ((fy <= 0)); }
 wait_for 10 at_top || fail "the window was not dragged to the top edge"
 read -r fx fy fw fh < <(frame_geometry "$main") || fail "the main window is gone"

@@ -90,6 +90,20 @@ wine_framed_click() {
   click_at "$1" $((cx - x + bx)) $((cy - y + by))
 }
 
+# wine_drag <id> <form> <x> <y>: such a window dragged by its caption until its top-left,
+# frame and all, is there, each move followed (see drag_by in x11.sh). Each drag grips the
+# caption 60 px from where the last one did, so that a press soon after the last release is
+# no double click.
+wine_drag() {
+  local x y w cy gx gy
+  read -r x y w _ < <(client_geometry "$1") || fail "window $1 is gone"
+  read -r _ cy < <(wine_client_origin "$1" "$2") || fail "window $1 is gone"
+  WINE_DRAGS=$((${WINE_DRAGS:-0} + 1))
+  gx=$((x + w / 3 + 60 * (WINE_DRAGS % 3 - 1)))
+  gy=$(((y + cy) / 2))
+  drag_by "$1" "$gx" "$gy" $((gx + $3 - x)) $((gy + $4 - y)) followed
+}
+
 # The title dialog's frame is wine's, and the preset window is mapped outside the window
 # manager's care (see quorlin.sh).
 await_title_dialog() { frameless_window_id '^请键入新标题$'; }

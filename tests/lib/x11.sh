@@ -271,30 +271,34 @@ window_id() { await_window decorated "$1"; }
 # frameless_window_id <name regex>: one the window manager has taken in without a frame.
 frameless_window_id() { await_window managed "$1"; }
 
-# drag_frame <id> <frame x> <frame y>: the window dragged by its title bar, as a hand does
-# it: press, a run of moves, release. The window manager may hold it at the edge or let it go
-# a little beyond: the caller says where it must end up.
-drag_frame() {
-  local id=$1 fx fy fw cx cy gx gy tx ty i
-  read -r fx fy fw _ < <(frame_geometry "$id") || fail "window $id is gone"
-  read -r cx cy _ _ < <(client_geometry "$id") || fail "window $id is gone"
-  # A third of the way along the title bar: clear of its buttons and of kwin's menu icon.
-  gx=$((fx + fw / 3))
-  gy=$(((fy + cy) / 2))
-  tx=$((gx + $2 - fx))
-  ty=$((gy + $3 - fy))
-  # The first step goes past any drag threshold; the rest follow once the window manager
-  # has the window moving (mutter may take the press only after a motion or two, and kwin
-  # on a loaded machine may not take a press that comes just after the window is shown, so
-  # a press that starts no move is let go and made again).
-  local nudge=1 try
+# drag_by <id> <grip x> <grip y> <to x> <to y> [followed]: the window dragged by that point
+# of its title bar until the point is at the other, as a hand does it: press, a run of moves,
+# release. Whatever moves the window (the window manager, or wine in its virtual desktop) may
+# hold it at the edge or let it go a little beyond: the caller says where it must end up.
+# "followed" waits, after each move, until the window stands where the move puts it, and lets
+# go only then: for wine, whose own move loop takes the moves in its own time, and loses the
+# last one when the release comes on its heels.
+drag_by() {
+  local id=$1 gx=$2 gy=$3 tx=$4 ty=$5 followed=${6:-} x0 y0 i try nudge=1 px py
+  read -r x0 y0 _ _ < <(client_geometry "$id") || fail "window $id is gone"
+  # The first step goes past any drag threshold; the rest follow once the window is moving
+  # (mutter may take the press only after a motion or two, and kwin on a loaded machine may
+  # not take a press that comes just after the window is shown, so a press that starts no
+  # move is let go and made again).
+  # shellcheck disable=SC2317  # called through wait_for
   moving() {
-    local nx ny
-    read -r nx ny _ _ < <(frame_geometry "$id") || return 1
-    [ "$nx $ny" != "$fx $fy" ] && return 0
+    local x y
+    read -r x y _ _ < <(client_geometry "$id") || return 1
+    [ "$x $y" != "$x0 $y0" ] && return 0
     nudge=$((-nudge))
     xdotool mousemove_relative -- "$nudge" 0
     return 1
+  }
+  # shellcheck disable=SC2317  # called through wait_for
+  under_pointer() {
+    local x y
+    read -r x y _ _ < <(client_geometry "$id") || return 1
+    [ "$x $y" = "$((x0 + px - gx)) $((y0 + py - gy))" ]
   }
   for try in 1 2 3; do
     xdotool mousemove "$gx" "$gy" mousedown 1
@@ -304,9 +308,27 @@ drag_frame() {
     ((try < 3)) || fail "the window did not move with the cursor dragging its title bar"
   done
   for i in 2 3 4 5 6 7 8 9 10; do
-    xdotool mousemove $((gx + (tx - gx) * i / 10)) $((gy + (ty - gy) * i / 10))
+    px=$((gx + (tx - gx) * i / 10))
+    py=$((gy + (ty - gy) * i / 10))
+    xdotool mousemove "$px" "$py"
+    if [ -n "$followed" ]; then
+      wait_for 5 under_pointer ||
+        fail "window $id is at $(xgeometry "$id"), not where the pointer at $px,$py drags it"
+    fi
   done
   xdotool mouseup 1
+}
+
+# drag_frame <id> <frame x> <frame y>: the window dragged by the title bar of the window
+# manager's frame until the frame's top-left is there (see drag_by), gripped a third of the
+# way along: clear of its buttons and of kwin's menu icon.
+drag_frame() {
+  local fx fy fw cy gx gy
+  read -r fx fy fw _ < <(frame_geometry "$1") || fail "window $1 is gone"
+  read -r _ cy _ _ < <(client_geometry "$1") || fail "window $1 is gone"
+  gx=$((fx + fw / 3))
+  gy=$(((fy + cy) / 2))
+  drag_by "$1" "$gx" "$gy" $((gx + $2 - fx)) $((gy + $3 - fy))
 }
 
 # click_at <id> <x> <y> [button]: a click at that point of the window's client area. The
