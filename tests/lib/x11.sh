@@ -449,3 +449,35 @@ not_viewable() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewabl
 
 # shot <file>: a picture of the whole screen.
 shot() { import -window root "$1"; }
+
+# park_pointer: the pointer in the screen's bottom-left corner, off the program's windows, so
+# that no control shows the look it takes under the pointer.
+park_pointer() { xdotool mousemove 10 $((SCREEN_H - 10)); }
+
+# screen_area <x y w h> <file>: a picture of that part of the screen.
+screen_area() { import -window root -crop "${3}x${4}+${1}+${2}" +repage "$5"; }
+
+# drawn <x y w h>: the program has drawn all it has to draw in that part of the screen: a
+# picture of it taken after a round through the program's event loop (settle, which needs
+# one of the program's windows to have the keyboard) is the one taken before the round.
+# Leaves the picture in $WORK/drawn.png.
+drawn() {
+  screen_area "$@" "$WORK/drawn-before.png"
+  settle
+  screen_area "$@" "$WORK/drawn.png"
+  ! differs drawn-before drawn
+}
+
+# render_area <x y w h> <file>: that part of the screen into the file, once drawn.
+render_area() {
+  wait_for 10 drawn "$1" "$2" "$3" "$4" || fail "the picture for $5 kept changing"
+  cp "$WORK/drawn.png" "$5"
+  echo "$5: ${3}x$4 at $1,$2"
+}
+
+# render <id> <file>: the window in the window manager's frame into the file, once drawn.
+render() {
+  local rect
+  read -r -a rect < <(frame_geometry "$1") || fail "window $1 is gone"
+  render_area "${rect[@]}" "$2"
+}
