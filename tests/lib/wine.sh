@@ -46,10 +46,11 @@ in_wine_desktop() {
 
 # wine_window <name regex>: prints the first visible window of that title on the server,
 # waited for up to 30 s. For a program that one of wine's own launchers starts (start.exe
-# for a shortcut, explorer for its virtual desktop), whose process is not the one the test
-# started, and whose command line wine rewrites so that it names the launcher's program too:
-# its windows are found by their title. The test's X server and wine session are its own,
-# and a test ends each program's session before it starts the next one.
+# for a shortcut, explorer for its virtual desktop): its process is not the one the test
+# started, and a pid looked up by the program's name can be the launcher's, whose command
+# line, rewritten by wine as a Windows one, names the program too. So its windows are found
+# by their title: the test's X server and wine session are its own, and a test ends each
+# program's session before it starts the next one.
 wine_window() {
   local id
   # shellcheck disable=SC2317  # called through wait_for
