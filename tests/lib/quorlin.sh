@@ -18,6 +18,7 @@
 # front (PATH=... start_main): the helpers would look for their tools in that PATH too.
 start_main() {
   start_quorlin "$@"
+  # shellcheck disable=SC2034  # for the caller
   WID=$(window_id 'Vennox') || fail "the main window did not appear, started in $1"
 }
 
