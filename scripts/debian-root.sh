@@ -16,6 +16,8 @@
 # scripts/debian-chroot.sh runs commands in a root with /proc, /sys and /dev mounted.
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
+# shellcheck source=lib/cache.sh
+source "$repo/scripts/lib/cache.sh"
 
 print=false
 if [ "${1:-}" = "--print" ]; then
@@ -57,7 +59,7 @@ recipe_hash="$( {
   echo "$release $kind ${packages[*]}"
   sed -n '/^# recipe:begin/,/^# recipe:end/p' "$0"
 } | sha256sum | cut -c1-12)"
-cache="${QUORLIN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quorlin}"
+cache=$(quorlin_cache)
 folder="$cache/debian-$release-$kind-$recipe_hash"
 root="$folder/root"
 

@@ -32,61 +32,34 @@ fc-list :lang=zh family | grep -q 'Noto' || {
 source "$here/../tests/lib/harness.sh"
 # shellcheck source=../tests/lib/x11.sh
 source "$here/../tests/lib/x11.sh"
+# shellcheck source=../tests/lib/quorlin.sh
+source "$here/../tests/lib/quorlin.sh"
 harness_begin "$1"
 start_x_server
 
 # A light grey desktop behind the menu where it reaches past the window.
 xsetroot -solid '#e4e4e4'
 
-# Keeps the pointer off every window, so that no control shows a hover state.
-park_pointer() { xdotool mousemove 10 $((SCREEN_H - 10)); }
-
-# settled <x y w h>: two pictures of the rectangle a moment apart are the same, i.e. the
-# program has finished drawing it. Leaves the picture in $WORK/settled.png.
-settled() {
-  local geometry="${3}x${4}+${1}+${2}"
-  import -window root -crop "$geometry" +repage "$WORK/before.png"
-  sleep 0.2
-  import -window root -crop "$geometry" +repage "$WORK/settled.png"
-  compare -metric AE "$WORK/before.png" "$WORK/settled.png" null: 2>/dev/null
-}
-
-# render_area <x y w h> <file>: that part of the screen, once it holds still.
-render_area() {
-  wait_for 10 settled "$1" "$2" "$3" "$4" || fail "the picture for $5 kept changing"
-  cp "$WORK/settled.png" "$OUTDIR/$5"
-  echo "$OUTDIR/$5: ${3}x${4} at ${1},${2}"
-}
-
-# render <window id> <file>: the window in its frame, once it is fully drawn.
-render() {
-  local rect
-  read -r -a rect < <(frame_geometry "$1") || fail "window $1 is gone"
-  render_area "${rect[@]}" "$2"
-}
-
-# press_button <main id>: a click on "点" (the button at 464,40, 25x24 in the window).
-press_button() { click_at "$1" 476 52; }
-
 # A class as a teacher would type it.
 mkdir "$WORK/class"
 printf '%s\n' 张伟 王芳 李娜 刘洋 陈静 杨磊 赵敏 黄晓明 周婷 吴昊 徐丽 孙浩 马超 朱琳 胡杰 \
   郭佳怡 何欣 林子涵 高远 罗一鸣 >"$WORK/class/quorlin.txt"
 park_pointer
-start_quorlin "$WORK/class"
-main=$(window_id 'Vennox') || fail "main window did not appear"
+start_main "$WORK/class"
+main=$WID
 wait_for 10 framed "$main" || fail "the main window got no frame"
-render "$main" main-window.png
+render "$main" "$OUTDIR/main-window.png"
 
 # A roll and its stop. The roll changes the name twenty times a second; once the picture
 # has changed, the roll is going.
-press_button "$main"
+click_pick "$main"
 park_pointer
 changes "$main" 10 || fail "the roll did not start"
-press_button "$main"
+click_pick "$main"
 park_pointer
-settle
-render "$main" manual-name.png
+settle  # the click has reached the program
+still "$main" 0.5 || fail "the roll did not stop"
+render "$main" "$OUTDIR/manual-name.png"
 
 # The menu: a right click on the yellow area, cut together with the window around it.
 open_menu "$main"
@@ -97,61 +70,63 @@ left=$((wx < mx ? wx : mx))
 top=$((wy < my ? wy : my))
 right=$((wx + ww > mx + mw ? wx + ww : mx + mw))
 bottom=$((wy + wh > my + mh ? wy + wh : my + mh))
-render_area "$left" "$top" $((right - left)) $((bottom - top)) manual-menu.png
+render_area "$left" "$top" $((right - left)) $((bottom - top)) "$OUTDIR/manual-menu.png"
 xdotool key Escape
 wait_for 10 not_viewable "$MENU" || fail "the menu did not close"
 
 # A new title: "改变标题", a click in the box (the keyboard starts on "确定"), a title typed,
 # "确定" (which gives the title and leaves the box open), then "取消" to close the box.
-title_is() { [ "$(xdotool getwindowname "$main" 2>/dev/null)" = "$1" ]; }
 dialog=$(open_title_dialog "$main")
-click_at "$dialog" $((8 + 148)) $((24 + 12))
-xdotool type --delay 50 '三年级二班'
+click_in_title_dialog "$dialog" Text1
+keys_to "$dialog" type --delay 50 '三年级二班'
 park_pointer
-settle
-render "$dialog" manual-title-dialog.png
-click_at "$dialog" $((312 + 40)) $((8 + 12))
-wait_for 10 title_is '三年级二班' || fail "the title did not change: [$(xdotool getwindowname "$main")]"
-click_at "$dialog" $((312 + 40)) $((40 + 12))
-wait_for 10 gone '^请键入新标题$' || fail "the title dialog stayed"
+render "$dialog" "$OUTDIR/manual-title-dialog.png"
+click_in_title_dialog "$dialog" OKButton
+wait_for 10 title_is "$main" '三年级二班' || fail "the title did not change: [$(xdotool getwindowname "$main")]"
+cancel_title_dialog "$dialog"
 park_pointer
-render "$main" manual-new-title.png
+render "$main" "$OUTDIR/manual-new-title.png"
 
 # Docking at the top: the window dragged by its title bar against the screen's top edge, the
 # pointer still on it; then the pointer away, and only the strip left. Both pictures show
 # the same stretch of the screen's top.
-read -r fx fy fw fh < <(frame_geometry "$main") || fail "the main window is gone"
-read -r _ cy _ _ < <(client_geometry "$main") || fail "the main window is gone"
-gx=$((fx + fw / 3))
-gy=$(((fy + cy) / 2))
-xdotool mousemove "$gx" "$gy" mousedown 1
-for i in 1 2 3 4 5 6 7 8 9 10; do
-  # Eight pixels past the edge: openbox holds the window at it.
-  xdotool mousemove "$gx" $((gy - (fy + 8) * i / 10))
-done
-xdotool mouseup 1
+read -r fx _ _ _ < <(frame_geometry "$main") || fail "the main window is gone"
+# Eight pixels past the edge: openbox holds the window at it.
+drag_frame "$main" "$fx" -8
 at_top() { read -r _ fy _ _ < <(frame_geometry "$main") && ((fy <= 0)); }
 wait_for 10 at_top || fail "the window was not dragged to the top edge"
 read -r fx fy fw fh < <(frame_geometry "$main") || fail "the main window is gone"
 area=($((fx - 40)) 0 $((fw + 80)) $((fh + 30)))
-render_area "${area[@]}" manual-docked.png
-strip_up() { not_viewable "$main" && [ -n "$(popup_menus)" ]; }
+render_area "${area[@]}" "$OUTDIR/manual-docked.png"
+# Out of sight, the program has no window with the keyboard to settle through: what is
+# waited for is the strip showing the window's bottom edge as the docked picture has it.
+strip_drawn() {
+  local strip sx sy sw sh
+  not_viewable "$main" && strip=$(popup_menus | head -n1) && [ -n "$strip" ] || return 1
+  read -r sx sy sw sh < <(client_geometry "$strip") || return 1
+  screen_area "$sx" "$sy" "$sw" "$sh" "$WORK/strip.png"
+  convert "$OUTDIR/manual-docked.png" -crop "${sw}x$sh+$((sx - area[0]))+$((fy + fh - sh))" \
+    +repage "$WORK/edge.png"
+  ! differs strip edge
+}
 park_pointer
-wait_for 10 strip_up || fail "with the pointer away, the docked window stayed in sight"
-render_area "${area[@]}" manual-hidden.png
+wait_for 10 strip_drawn || fail "with the pointer away, no strip of the docked window's edge came"
+screen_area "${area[@]}" "$OUTDIR/manual-hidden.png"
+echo "$OUTDIR/manual-hidden.png: ${area[2]}x${area[3]} at ${area[0]},${area[1]}"
 stop
 
 # An empty list holds no name, so every stop of the roll lands on the bad-luck text; with
 # names it does now and then.
 : >"$WORK/class/quorlin.txt"
-start_quorlin "$WORK/class"
-main=$(window_id 'Vennox') || fail "main window did not appear on the empty list"
+start_main "$WORK/class"
+main=$WID
 wait_for 10 framed "$main" || fail "the main window got no frame"
-press_button "$main"
-press_button "$main"
+click_pick "$main"
+click_pick "$main"
 park_pointer
-settle
-render "$main" manual-bad-luck.png
+settle  # the click has reached the program
+still "$main" 0.5 || fail "the roll did not stop"
+render "$main" "$OUTDIR/manual-bad-luck.png"
 stop
 
 # No list: the message names the folder it looked in. A private mount of /home gives that
@@ -164,5 +139,5 @@ QPID=$!
 PIDS+=("$QPID")
 box=$(window_id '^Quorlin$') || fail "no message about the missing list"
 park_pointer
-render "$box" manual-missing-list.png
+render "$box" "$OUTDIR/manual-missing-list.png"
 stop

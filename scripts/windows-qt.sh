@@ -11,6 +11,8 @@
 # 20 to 30 minutes on two cores; the installed Qt is about 100 MB.
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
+# shellcheck source=lib/cache.sh
+source "$repo/scripts/lib/cache.sh"
 
 host_version="$(dpkg-query -W -f='${Version}' qt6-base-dev-tools 2>/dev/null || true)"
 if [ -z "$host_version" ]; then
@@ -23,7 +25,7 @@ qt_version="${qt_version#*:}"
 # toolchain file), not with the rest of this script.
 recipe_hash="$( { sed -n '/^# recipe:begin/,/^# recipe:end/p' "$0"; cat "$repo/cmake/mingw-w64-x86_64.cmake"; } \
   | sha256sum | cut -c1-12)"
-cache="${QUORLIN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quorlin}"
+cache=$(quorlin_cache)
 prefix="$cache/qt-$qt_version-win64-static-$recipe_hash"
 
 if [ "${1:-}" = "--print" ]; then

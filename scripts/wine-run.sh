@@ -4,7 +4,10 @@
 # ~/.cache/quorlin/wine), made on first use. CTest runs the Windows tests through it.
 # wine-run.sh --prefix-only: makes the prefix and runs nothing.
 set -euo pipefail
-export WINEPREFIX="${QUORLIN_WINEPREFIX:-${QUORLIN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quorlin}/wine}"
+# shellcheck source=lib/cache.sh
+source "$(dirname "$(readlink -f "$0")")/lib/cache.sh"
+WINEPREFIX=$(quorlin_wineprefix)
+export WINEPREFIX
 export WINEDEBUG="${WINEDEBUG:--all}"
 # No browser engine or .NET runtime to offer to download: nothing here uses them. No menu
 # entries on the Linux desktop for the shortcuts an installer under test makes.

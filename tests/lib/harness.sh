@@ -97,33 +97,37 @@ end_program() {
 # SOURCE_DIR: the project's sources, found from this file.
 SOURCE_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
-# designed_centre <form> <control>: "x y", the middle of a control in its window's client
-# area as the Designer form src/window/<form>.ui places it, in the form's pixels.
-designed_centre() {
-  python3 - "$SOURCE_DIR/src/window/$1.ui" "$2" <<'PY'
+# designed <form> centre <control> | size | margin: a place or a size as the Designer form
+# src/window/<form>.ui designs it, in the form's pixels: "x y", the middle of a control in its
+# window's client area; "width height" of the client area; or "x y", a point of the window's
+# own surface that no control covers, the middle of the margin left of all of them.
+designed() {
+  python3 - "$SOURCE_DIR/src/window/$1.ui" "${@:2}" <<'PY'
 import sys
 import xml.etree.ElementTree as tree
-form, name = sys.argv[1], sys.argv[2]
-for widget in tree.parse(form).iter("widget"):
-    if widget.get("name") == name:
-        rect = widget.find("./property[@name='geometry']/rect")
-        x, y, w, h = (int(rect.find(k).text) for k in ("x", "y", "width", "height"))
-        print(x + w // 2, y + h // 2)
-        sys.exit(0)
-sys.exit(f"no control {name} in {form}")
+form, what = sys.argv[1], sys.argv[2]
+top = tree.parse(form).find("./widget")
+def rect(widget):
+    r = widget.find("./property[@name='geometry']/rect")
+    return [int(r.find(k).text) for k in ("x", "y", "width", "height")]
+if what == "size":
+    print(*rect(top)[2:])
+elif what == "margin":
+    left = min(rect(control)[0] for control in top.findall("./widget"))
+    if left < 2:
+        sys.exit(f"no margin left of the controls in {form}")
+    print(left // 2, rect(top)[3] // 2)
+else:
+    for widget in top.iter("widget"):
+        if widget.get("name") == sys.argv[3]:
+            x, y, w, h = rect(widget)
+            print(x + w // 2, y + h // 2)
+            sys.exit(0)
+    sys.exit(f"no control {sys.argv[3]} in {form}")
 PY
 }
-
-# designed_size <form>: "width height" of the form's client area as src/window/<form>.ui
-# designs it.
-designed_size() {
-  python3 - "$SOURCE_DIR/src/window/$1.ui" <<'PY'
-import sys
-import xml.etree.ElementTree as tree
-rect = tree.parse(sys.argv[1]).find("./widget/property[@name='geometry']/rect")
-print(rect.find("width").text, rect.find("height").text)
-PY
-}
+designed_centre() { designed "$1" centre "$2"; }
+designed_size() { designed "$1" size; }
 
 # holds_for <seconds> <what> <command...>: the condition holds all through that time, looked
 # at every tenth of a second; the test fails with <what> the moment it does not. For what

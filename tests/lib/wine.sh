@@ -1,6 +1,10 @@
 # shellcheck shell=bash
 # The Windows program under wine, driven on an X server as the Linux one is: source
-# harness.sh and x11.sh first. Sourcing this file only defines functions.
+# harness.sh, x11.sh and quorlin.sh first. Sourcing this file only defines functions, some of
+# them in place of quorlin.sh's, where wine differs (see there).
+
+# shellcheck source=../../scripts/lib/cache.sh
+source "$SOURCE_DIR/scripts/lib/cache.sh"
 
 # wine_begin <wine-run.sh>: the program the x11 helpers start becomes the Windows one, run
 # through wine-run.sh in the locale WINE_LOCALE names (zh_CN.UTF-8 by default: code page
@@ -9,7 +13,8 @@ wine_begin() {
   WINE_RUN=$(readlink -f "$1")
   WINDOWS_PROGRAM=$QUORLIN_BIN
   WINE_LOCALE=${WINE_LOCALE:-zh_CN.UTF-8}
-  export WINEPREFIX="${QUORLIN_WINEPREFIX:-${QUORLIN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quorlin}/wine}"
+  WINEPREFIX=$(quorlin_wineprefix)
+  export WINEPREFIX
   QUORLIN_BIN="$WORK/quorlin-under-wine"
   cat >"$QUORLIN_BIN" <<SCRIPT
 #!/bin/sh
@@ -31,46 +36,83 @@ wine_end_session() { wineserver -k 2>/dev/null || true; wineserver -w 2>/dev/nul
 # windows_path <unix path>: the path as the Windows program sees it.
 windows_path() { WINEDEBUG=-all winepath -w "$1" 2>/dev/null; }
 
+# in_wine_desktop <program> [arguments]: runs a Windows program in wine's virtual desktop
+# the size of the screen, where wine manages and draws its windows as Windows does; replaces
+# the shell it runs in. Every program run this way in one session shares the desktop.
+in_wine_desktop() {
+  exec env LANG="$WINE_LOCALE" LC_ALL="$WINE_LOCALE" "$WINE_RUN" explorer \
+    "/desktop=quorlin,${SCREEN_W}x$SCREEN_H" "$@"
+}
+
+# wine_window <name regex>: prints the first visible window of that title on the server,
+# waited for up to 30 s. For a program that one of wine's own launchers starts (start.exe
+# for a shortcut, explorer for its virtual desktop): its process is not the one the test
+# started, and a pid looked up by the program's name can be the launcher's, whose command
+# line, rewritten by wine as a Windows one, names the program too. So its windows are found
+# by their title: the test's X server and wine session are its own, and a test ends each
+# program's session before it starts the next one.
+wine_window() {
+  local id
+  # shellcheck disable=SC2317  # called through wait_for
+  titled() { id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1) && [ -n "$id" ]; }
+  wait_for 30 titled "$1" || return 1
+  echo "$id"
+}
+
 # message_box_text <id>: the text of the program's message box, as Ctrl+C copies it on
-# Windows (title, text and buttons between lines of dashes), read off the X clipboard
-# wine hands it to. A key that reaches wine before the box has the keyboard is lost, so the
-# copy is asked for again, each time after a second without text, until a deadline.
+# Windows (title, text and buttons between lines of dashes), read off the X clipboard wine
+# hands it to.
 message_box_text() {
-  local deadline asked text
-  deadline=$(deadline_in 30)
-  until past "$deadline"; do
-    xdotool windowactivate --sync "$1" key ctrl+c 2>/dev/null || true
-    asked=$(deadline_in 1)
-    until past "$asked"; do
-      if text=$(xclip -selection clipboard -o 2>/dev/null) && [ -n "$text" ]; then
-        printf '%s\n' "$text" | tr -d '\r'
-        return 0
-      fi
-      sleep 0.05
-    done
-  done
-  return 1
+  local text
+  keys_to "$1" key ctrl+c
+  # shellcheck disable=SC2317  # called through wait_for
+  copied() { text=$(xclip -selection clipboard -o 2>/dev/null) && [ -n "$text" ]; }
+  wait_for 30 copied || return 1
+  printf '%s\n' "$text" | tr -d '\r'
 }
 
-# wine_framed_click <id> <client width> <client height> <x> <y>: a click at a point of the
-# client area of a window whose frame wine draws itself (its dialogs), inside that one X
-# window: the frame's sides and bottom are alike, and the caption on top takes the rest.
+# wine_client_origin <id> <form>: "x y", where on the screen the client area of a window
+# whose frame wine draws itself, inside the X window, begins: the frame's sides and bottom
+# are alike, and the caption on top takes what the form's designed size leaves.
+wine_client_origin() {
+  local x y w h dw dh border
+  read -r x y w h < <(client_geometry "$1") || return 1
+  read -r dw dh < <(designed_size "$2") || return 1
+  border=$(((w - dw) / 2))
+  echo $((x + border)) $((y + h - dh - border))
+}
+
+# wine_framed_click <id> <form> <control>: a click on a control of such a window.
 wine_framed_click() {
-  local w h border caption
-  read -r _ _ w h < <(client_geometry "$1") || fail "window $1 is gone"
-  border=$(((w - $2) / 2))
-  caption=$((h - $3 - border))
-  click_at "$1" $(($4 + border)) $(($5 + caption))
+  local x y cx cy bx by
+  read -r x y _ _ < <(client_geometry "$1") || fail "window $1 is gone"
+  read -r cx cy < <(wine_client_origin "$1" "$2") || fail "window $1 is gone"
+  read -r bx by < <(designed_centre "$2" "$3") || fail "no place for $3 in the form $2"
+  click_at "$1" $((cx - x + bx)) $((cy - y + by))
 }
 
-# press_until <id> <keys> <test...>: the keys on that window, again while the test fails, for
-# up to 30 s: a key that reaches wine before the window has the keyboard is lost.
-press_until() {
-  local id=$1 keys=$2 deadline
-  shift 2
-  deadline=$(deadline_in 30)
-  until "$@" || past "$deadline"; do
-    xdotool windowactivate --sync "$id" key "$keys" 2>/dev/null || true
-    wait_for 3 "$@" || true
-  done
+# wine_drag <id> <form> <x> <y>: such a window dragged by its caption until its top-left,
+# frame and all, is there, each move followed (see drag_by in x11.sh). Each drag grips the
+# caption 60 px from where the last one did, so that a press soon after the last release is
+# no double click.
+wine_drag() {
+  local x y w cy gx gy
+  read -r x y w _ < <(client_geometry "$1") || fail "window $1 is gone"
+  read -r _ cy < <(wine_client_origin "$1" "$2") || fail "window $1 is gone"
+  WINE_DRAGS=$((${WINE_DRAGS:-0} + 1))
+  gx=$((x + w / 3 + 60 * (WINE_DRAGS % 3 - 1)))
+  gy=$(((y + cy) / 2))
+  drag_by "$1" "$gx" "$gy" $((gx + $3 - x)) $((gy + $4 - y)) followed
+}
+
+# The title dialog's frame is wine's, and the preset window is mapped outside the window
+# manager's care (see quorlin.sh).
+await_title_dialog() { frameless_window_id '^请键入新标题$'; }
+click_in_title_dialog() { wine_framed_click "$1" dialog "$2"; }
+await_preset_window() {
+  local id
+  # shellcheck disable=SC2317  # called through wait_for
+  preset_up() { id=$(program_windows --name '^作弊$' | head -n1) && [ -n "$id" ]; }
+  wait_for 30 preset_up || return 1
+  echo "$id"
 }

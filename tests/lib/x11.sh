@@ -271,30 +271,34 @@ window_id() { await_window decorated "$1"; }
 # frameless_window_id <name regex>: one the window manager has taken in without a frame.
 frameless_window_id() { await_window managed "$1"; }
 
-# drag_frame <id> <frame x> <frame y>: the window dragged by its title bar, as a hand does
-# it: press, a run of moves, release. The window manager may hold it at the edge or let it go
-# a little beyond: the caller says where it must end up.
-drag_frame() {
-  local id=$1 fx fy fw cx cy gx gy tx ty i
-  read -r fx fy fw _ < <(frame_geometry "$id") || fail "window $id is gone"
-  read -r cx cy _ _ < <(client_geometry "$id") || fail "window $id is gone"
-  # A third of the way along the title bar: clear of its buttons and of kwin's menu icon.
-  gx=$((fx + fw / 3))
-  gy=$(((fy + cy) / 2))
-  tx=$((gx + $2 - fx))
-  ty=$((gy + $3 - fy))
-  # The first step goes past any drag threshold; the rest follow once the window manager
-  # has the window moving (mutter may take the press only after a motion or two, and kwin
-  # on a loaded machine may not take a press that comes just after the window is shown, so
-  # a press that starts no move is let go and made again).
-  local nudge=1 try
+# drag_by <id> <grip x> <grip y> <to x> <to y> [followed]: the window dragged by that point
+# of its title bar until the point is at the other, as a hand does it: press, a run of moves,
+# release. Whatever moves the window (the window manager, or wine in its virtual desktop) may
+# hold it at the edge or let it go a little beyond: the caller says where it must end up.
+# "followed" waits, after each move, until the window stands where the move puts it, and lets
+# go only then: for wine, whose own move loop takes the moves in its own time, and loses the
+# last one when the release comes on its heels.
+drag_by() {
+  local id=$1 gx=$2 gy=$3 tx=$4 ty=$5 followed=${6:-} x0 y0 i try nudge=1 px py
+  read -r x0 y0 _ _ < <(client_geometry "$id") || fail "window $id is gone"
+  # The first step goes past any drag threshold; the rest follow once the window is moving
+  # (mutter may take the press only after a motion or two, and kwin on a loaded machine may
+  # not take a press that comes just after the window is shown, so a press that starts no
+  # move is let go and made again).
+  # shellcheck disable=SC2317  # called through wait_for
   moving() {
-    local nx ny
-    read -r nx ny _ _ < <(frame_geometry "$id") || return 1
-    [ "$nx $ny" != "$fx $fy" ] && return 0
+    local x y
+    read -r x y _ _ < <(client_geometry "$id") || return 1
+    [ "$x $y" != "$x0 $y0" ] && return 0
     nudge=$((-nudge))
     xdotool mousemove_relative -- "$nudge" 0
     return 1
+  }
+  # shellcheck disable=SC2317  # called through wait_for
+  under_pointer() {
+    local x y
+    read -r x y _ _ < <(client_geometry "$id") || return 1
+    [ "$x $y" = "$((x0 + px - gx)) $((y0 + py - gy))" ]
   }
   for try in 1 2 3; do
     xdotool mousemove "$gx" "$gy" mousedown 1
@@ -304,9 +308,27 @@ drag_frame() {
     ((try < 3)) || fail "the window did not move with the cursor dragging its title bar"
   done
   for i in 2 3 4 5 6 7 8 9 10; do
-    xdotool mousemove $((gx + (tx - gx) * i / 10)) $((gy + (ty - gy) * i / 10))
+    px=$((gx + (tx - gx) * i / 10))
+    py=$((gy + (ty - gy) * i / 10))
+    xdotool mousemove "$px" "$py"
+    if [ -n "$followed" ]; then
+      wait_for 5 under_pointer ||
+        fail "window $id is at $(xgeometry "$id"), not where the pointer at $px,$py drags it"
+    fi
   done
   xdotool mouseup 1
+}
+
+# drag_frame <id> <frame x> <frame y>: the window dragged by the title bar of the window
+# manager's frame until the frame's top-left is there (see drag_by), gripped a third of the
+# way along: clear of its buttons and of kwin's menu icon.
+drag_frame() {
+  local fx fy fw cy gx gy
+  read -r fx fy fw _ < <(frame_geometry "$1") || fail "window $1 is gone"
+  read -r _ cy _ _ < <(client_geometry "$1") || fail "window $1 is gone"
+  gx=$((fx + fw / 3))
+  gy=$(((fy + cy) / 2))
+  drag_by "$1" "$gx" "$gy" $((gx + $2 - fx)) $((gy + $3 - fy))
 }
 
 # click_at <id> <x> <y> [button]: a click at that point of the window's client area. The
@@ -316,6 +338,32 @@ click_at() {
   xgeometry "$1" >/dev/null || fail "window $1 is gone: no click at $2,$3 in it"
   xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}" ||
     fail "the click at $2,$3 in window $1 went nowhere"
+}
+
+# click_control <id> <form> <control> [button]: a click in the middle of a control, where
+# the window's Designer form places it (designed_centre in harness.sh).
+click_control() {
+  local x y
+  read -r x y < <(designed_centre "$2" "$3") || fail "no place for $3 in the form $2"
+  click_at "$1" "$x" "$y" "${4:-1}"
+}
+
+# has_keyboard <id>: the X server gives the window the keyboard focus. So does wine, for a
+# window of its own, only once the Windows side has made that window the foreground one: its
+# windows ask the window manager to offer them the keyboard (WM_TAKE_FOCUS), and wine takes
+# the focus itself after that.
+has_keyboard() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+
+# keys_to <id> <xdotool command...>: the window asked for the keyboard, and the command (key
+# ..., type ...) sent once, when it has it. A key sent earlier goes to whichever window had
+# the keyboard then, and under wine it is lost.
+keys_to() {
+  local id=$1
+  shift
+  has_keyboard "$id" || xdotool windowactivate "$id" 2>/dev/null || true
+  wait_for 10 has_keyboard "$id" ||
+    fail "window $id did not get the keyboard; $(xdotool getwindowfocus 2>/dev/null) has it"
+  xdotool "$@"
 }
 
 # latest_user_time: the X time of the latest key or button press the program has taken,
@@ -399,46 +447,37 @@ popup_menus() {
 menu_open() { MENU=$(popup_menus | head -n1) && [ -n "$MENU" ]; }
 not_viewable() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 
-# open_menu <main id>: a right click on the main window's own surface, at client (40, 40);
-# waits for the menu and sets MENU.
-open_menu() {
-  click_at "$1" 40 40 3
-  wait_for 10 menu_open || fail "no popup menu after a right click"
-}
-
-# choose <n>: the open menu's n-th item, by keyboard; waits for the menu to close.
-choose() {
-  local keys=()
-  for _ in $(seq "$1"); do keys+=(Down); done
-  xdotool key "${keys[@]}" Return
-  wait_for 10 not_viewable "$MENU" || fail "the menu did not close"
-}
-
-# open_title_dialog <main id>: "改变标题" from the menu; prints the dialog's id once framed.
-open_title_dialog() {
-  local dialog
-  open_menu "$1"
-  choose 2
-  dialog=$(window_id '^请键入新标题$') || fail "the title dialog did not open"
-  wait_for 10 framed "$dialog" || fail "the title dialog got no frame"
-  echo "$dialog"
-}
-
-# open_preset_window <main id>: the access sequence typed on the main window; prints the
-# preset window's id once the window manager has taken it in (it has no frame).
-open_preset_window() {
-  xdotool windowactivate --sync "$1"
-  xdotool type --delay 30 'qln'
-  frameless_window_id '^作弊$' || fail "the preset window did not open"
-}
-
-# hide_preset_window <id>: "保存更改并隐藏"; waits until it is gone.
-hide_preset_window() {
-  local x y
-  read -r x y < <(designed_centre form2 Command1) || fail "no place for the preset window's button"
-  click_at "$1" "$x" "$y"
-  wait_for 10 gone '^作弊$' || fail "the preset window stayed"
-}
-
 # shot <file>: a picture of the whole screen.
 shot() { import -window root "$1"; }
+
+# park_pointer: the pointer in the screen's bottom-left corner, off the program's windows, so
+# that no control shows the look it takes under the pointer.
+park_pointer() { xdotool mousemove 10 $((SCREEN_H - 10)); }
+
+# screen_area <x y w h> <file>: a picture of that part of the screen.
+screen_area() { import -window root -crop "${3}x${4}+${1}+${2}" +repage "$5"; }
+
+# drawn <x y w h>: the program has drawn all it has to draw in that part of the screen: a
+# picture of it taken after a round through the program's event loop (settle, which needs
+# one of the program's windows to have the keyboard) is the one taken before the round.
+# Leaves the picture in $WORK/drawn.png.
+drawn() {
+  screen_area "$@" "$WORK/drawn-before.png"
+  settle
+  screen_area "$@" "$WORK/drawn.png"
+  ! differs drawn-before drawn
+}
+
+# render_area <x y w h> <file>: that part of the screen into the file, once drawn.
+render_area() {
+  wait_for 10 drawn "$1" "$2" "$3" "$4" || fail "the picture for $5 kept changing"
+  cp "$WORK/drawn.png" "$5"
+  echo "$5: ${3}x$4 at $1,$2"
+}
+
+# render <id> <file>: the window in the window manager's frame into the file, once drawn.
+render() {
+  local rect
+  read -r -a rect < <(frame_geometry "$1") || fail "window $1 is gone"
+  render_area "${rect[@]}" "$2"
+}

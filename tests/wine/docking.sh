@@ -9,6 +9,8 @@ here=$(dirname "$0")
 source "$here/../lib/harness.sh"
 # shellcheck source=../lib/x11.sh
 source "$here/../lib/x11.sh"
+# shellcheck source=../lib/quorlin.sh
+source "$here/../lib/quorlin.sh"
 # shellcheck source=../lib/wine.sh
 source "$here/../lib/wine.sh"
 harness_begin "$1"
@@ -17,14 +19,12 @@ wine_begin "$2"
 
 mkdir "$WORK/class"
 printf '甲一\r\n乙二\r\n' >"$WORK/class/quorlin.txt"
-(cd "$WORK/class" && exec env LANG="$WINE_LOCALE" LC_ALL="$WINE_LOCALE" "$WINE_RUN" explorer \
-  "/desktop=quorlin,${SCREEN_W}x$SCREEN_H" "$WINDOWS_PROGRAM") >"$WORK/quorlin.log" 2>&1 &
+(cd "$WORK/class" && in_wine_desktop "$WINDOWS_PROGRAM") >"$WORK/quorlin.log" 2>&1 &
 QPID=$!
 PIDS+=("$QPID")
 # The desktop's own colour, before anything is docked on it.
 desktop_colour() { convert "$WORK/screen.png" -format "%[pixel:p{$1,$2}]" info:; }
-wid=$(xdotool search --sync --onlyvisible --name 'Vennox' 2>/dev/null | head -n1)
-[ -n "$wid" ] || fail "the main window did not appear"
+wid=$(wine_window 'Vennox') || fail "the main window did not appear"
 import -window root "$WORK/screen.png"
 bare=$(desktop_colour 2 $((SCREEN_H - 2)))
 
@@ -53,30 +53,19 @@ whole() {
   ((x >= 0 && y >= 0 && x + w <= SCREEN_W && y + h <= SCREEN_H))
 }
 
-# drag <x> <y>: the window's title bar, grabbed 8 px down and some way in, taken to that
-# point in steps, as a hand does it. Each drag grabs another point, 60 px from the last, so
-# that a press close after the last release is no double click on the title bar.
-DRAGS=0
-drag() {
-  local x y gx gy i
-  read -r x y _ _ < <(place) || fail "the window is gone"
-  DRAGS=$((DRAGS + 1))
-  gx=$((x + 40 + 60 * (DRAGS % 3)))
-  gy=$((y + 8))
-  xdotool mousemove "$gx" "$gy" mousedown 1
-  for i in 1 2 3 4 5 6 7 8; do
-    xdotool mousemove $((gx + ($1 - gx) * i / 8)) $((gy + ($2 - gy) * i / 8))
-    sleep 0.05
-  done
-  xdotool mouseup 1
-}
+# drag <x> <y>: the window dragged by its caption until its top-left is there.
+drag() { wine_drag "$wid" form1 "$1" "$2"; }
 
+read -r _ _ w h < <(place) || fail "the window is gone"
+mid_x=$(((SCREEN_W - w) / 2))
+mid_y=$(((SCREEN_H - h) / 2))
 for edge in top left right; do
   FAIL_CONTEXT=$edge
+  # Eight pixels past the edge, where Windows lets a window go.
   case $edge in
-    top) drag 300 0 ;;
-    left) drag 0 300 ;;
-    right) drag $((SCREEN_W - 1)) 300 ;;
+    top) drag "$mid_x" -8 ;;
+    left) drag -8 "$mid_y" ;;
+    right) drag $((SCREEN_W - w + 8)) "$mid_y" ;;
   esac
   # The cursor goes away, to the middle of the screen's bottom half.
   xdotool mousemove $((SCREEN_W / 2)) $((SCREEN_H * 3 / 4))
@@ -92,8 +81,6 @@ for edge in top left right; do
   wait_for 10 whole || fail "did not come back whole: at $(place)"
   pass "the cursor pushed into the edge brings it back whole at $(place)"
   # Out of the edge again, into the middle, for the next drag.
-  xdotool mousemove $((SCREEN_W / 2)) $((SCREEN_H / 2))
-  read -r x y w h < <(place) || fail "the window is gone"
-  drag $(((SCREEN_W - w) / 2 + 40 + 60 * ((DRAGS + 1) % 3))) $(((SCREEN_H - h) / 2 + 8))
+  drag "$mid_x" "$mid_y"
   wait_for 10 whole || fail "did not come back to the middle: at $(place)"
 done

@@ -9,6 +9,8 @@ here=$(dirname "$0")
 source "$here/../lib/harness.sh"
 # shellcheck source=../lib/x11.sh
 source "$here/../lib/x11.sh"
+# shellcheck source=../lib/quorlin.sh
+source "$here/../lib/quorlin.sh"
 # shellcheck source=../lib/wine.sh
 source "$here/../lib/wine.sh"
 [ -f "$1" ] || { echo "FAIL: no installer at $1: run scripts/windows-package.sh" >&2; exit 1; }
@@ -53,40 +55,29 @@ start_shortcut() {
   QPID=$!
   PIDS+=("$QPID")
 }
-# The program's windows here are the only ones on this server; its process is wine's.
-windows_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
-await_named() {
-  local deadline
-  deadline=$(deadline_in 30)
-  until [ -n "$(windows_named "$1")" ]; do
-    past "$deadline" && return 1
-    sleep 0.05
-  done
-  windows_named "$1" | head -n1
-}
 
 start_shortcut
-box=$(await_named '^Quorlin$') || fail "no report of the missing list"
+box=$(wine_window '^Quorlin$') || fail "no report of the missing list"
 text=$(message_box_text "$box") || fail "nothing copied from the report"
 path=$(printf '%s\n' "$text" | grep -o '[A-Z]:\\[^ ]*quorlin\.txt' | head -n1)
 case "$path" in
   *'\Documents\Quorlin\quorlin.txt') ;;
   *) fail "the report names [$path], not the list in Documents\\Quorlin: $text" ;;
 esac
-press_until "$box" Return quorlin_ended
-quorlin_ended || fail "the program went on after OK on the report"
+keys_to "$box" key Return
+wait_for 30 quorlin_ended || fail "the program went on after OK on the report"
 pass "started by its shortcut: the report names $path, and the program ends after OK"
 
 folder=$(WINEDEBUG=-all winepath -u "${path%\\quorlin.txt}" 2>/dev/null)
 [ -d "$folder" ] || fail "the launcher made no folder $folder"
 printf '甲一\r\n乙二\r\n丙三\r\n' | iconv -f UTF-8 -t GBK >"$folder/quorlin.txt"
 start_shortcut
-wid=$(await_named 'Vennox') || fail "the main window did not appear with the list in place"
+wid=$(wine_window 'Vennox') || fail "the main window did not appear with the list in place"
 wait_for 10 decorated "$wid" || fail "the main window got no frame"
-click_at "$wid" 476 52
+click_pick "$wid"
 changes "$wid" 10 || fail "the roll shows no names"
-press_until "$wid" alt+F4 quorlin_ended
-quorlin_ended || fail "the program went on after alt+F4"
+keys_to "$wid" key alt+F4
+wait_for 30 quorlin_ended || fail "the program went on after alt+F4"
 pass "with a list in Documents\\Quorlin the program rolls its names"
 
 win "$programs/uninstall.exe" /S >"$WORK/uninstall.log" 2>&1 || fail "the silent uninstall failed"

@@ -9,45 +9,13 @@ here=$(dirname "$0")
 source "$here/../lib/harness.sh"
 # shellcheck source=../lib/x11.sh
 source "$here/../lib/x11.sh"
+# shellcheck source=../lib/quorlin.sh
+source "$here/../lib/quorlin.sh"
 # shellcheck source=../lib/wine.sh
 source "$here/../lib/wine.sh"
 harness_begin "$1"
 start_x_server
 wine_begin "$2"
-
-# with_retries <what> <command...>: the command, again up to twice more when it fails. A key
-# that reaches wine before its window has taken the keyboard is lost; each command here asks
-# for something that comes only once its keys are taken, and asks again where nothing came.
-with_retries() {
-  local what=$1 try
-  shift
-  for try in 1 2 3; do
-    "$@" && return 0
-    echo "(retrying: $what, try $try found nothing)" >&2
-  done
-  return 1
-}
-preset_id() { program_windows --name '^作弊$' | head -n1; }
-preset_open() { [ -n "$(preset_id)" ]; }
-# open_preset <main id>: the access sequence typed on the main window; prints the preset
-# window's id.
-open_preset() {
-  preset_open || {
-    xdotool windowactivate --sync "$1"
-    xdotool type --delay 30 'qln'
-    wait_for 10 preset_open
-  } || return 1
-  preset_id
-}
-# open_dialog <main id>: "改变标题" from the menu; prints the title dialog's id.
-open_dialog() {
-  local id
-  if ! gone '^请键入新标题$' || { open_menu "$1" && xdotool key Down Down Return; }; then
-    id=$(frameless_window_id '^请键入新标题$') && echo "$id" && return 0
-  fi
-  xdotool key Escape
-  return 1
-}
 
 # list <folder> <encoding> <names...>: quorlin.txt in that folder, one name a line with
 # Windows line ends, in iconv's encoding (UTF-16LE gets its byte order mark, as Notepad
@@ -65,11 +33,9 @@ list() {
 # names_picture <folder> <picture>: the preset window's picture, which shows every line of
 # the list with its number, taken with the program started in that folder.
 names_picture() {
-  start_quorlin "$1"
-  local wid form
-  wid=$(window_id 'Vennox') || fail "main window did not appear for $1"
-  form=$(with_retries 'the access sequence' open_preset "$wid") ||
-    fail "the preset window did not open for $1"
+  local form
+  start_main "$1"
+  form=$(open_preset_window "$WID")
   wait_for 10 still "$form" 0.3 || fail "the preset window did not settle for $1"
   picture "$form" "$2"
   stop
@@ -77,19 +43,9 @@ names_picture() {
 
 echo "== title, stays on top, roll and stop"
 list "$WORK/class" UTF-8 甲一 乙二 丙三 丁四 戊五 己六 庚七 辛八
-start_quorlin "$WORK/class"
-wid=$(window_id 'Vennox') || fail "main window did not appear"
-title=$(xprop -id "$wid" _NET_WM_NAME | sed 's/^[^"]*"//; s/"$//')
-[ "$title" = "Vennox（Quorlin 课堂点名）          " ] || fail "title was [$title]"
-pass "run-time title"
-xprop -id "$wid" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "not above other windows"
-pass "stays on top"
-click_at "$wid" 476 52
-changes "$wid" 10 || fail "the roll did not change the window"
-pass "a click starts the roll"
-click_at "$wid" 476 52
-still "$wid" 0.5 || fail "the window still changes after the stop"
-pass "a second click stops it"
+start_main "$WORK/class"
+title_and_on_top "$WID"
+roll_and_stop "$WID"
 stop
 
 echo "== lists in each encoding show their names"
@@ -129,44 +85,22 @@ box=$(window_id '^Quorlin$') || fail "no report of the missing list"
 text=$(message_box_text "$box") || fail "nothing copied from the report"
 expected=$(windows_path "$WORK/empty/quorlin.txt")
 printf '%s\n' "$text" | grep -qF "$expected" || fail "the report does not name $expected: $text"
-press_until "$box" Return ended "$QPID"
-wait_exit "$QPID"
-[ "$EXIT_STATUS" = 1 ] || fail "exit status $EXIT_STATUS after the report"
+answer_report "$box"
 pass "the report names $expected, and the program ends after OK"
 
 echo "== the menu, the title dialog and the home page"
-title_is() { xprop -id "$1" _NET_WM_NAME | grep -qF "\"$2\""; }
-names_empty() {
-  local names
-  names=$(xprop -id "$1" _NET_WM_NAME WM_NAME) || return 1
-  [ "$(printf '%s\n' "$names" | grep -cE '= ("")?$')" = 2 ]
-}
-mkdir -p "$WORK/bin"
-cat >"$WORK/bin/xdg-open" <<SCRIPT
-#!/bin/sh
-echo "\$@" >>"$WORK/opened"
-SCRIPT
-chmod +x "$WORK/bin/xdg-open"
-PATH="$WORK/bin:$PATH" start_quorlin "$WORK/class"
-wid=$(window_id 'Vennox') || fail "main window did not appear"
+opener=$(fake_opener)
+PATH="$opener:$PATH" start_quorlin "$WORK/class"
+WID=$(window_id 'Vennox') || fail "main window did not appear"
 # Wine draws the dialog's frame itself: the window manager takes it in without one.
-dialog=$(with_retries 'the menu' open_dialog "$wid") || fail "the title dialog did not open"
-in_dialog() { wine_framed_click "$dialog" 402 71 "$1" "$2"; }
-in_dialog 100 36
-xdotool type --delay 20 'Class 3A'
-in_dialog 350 20
-wait_for 10 title_is "$wid" 'Class 3A' || fail "title is $(xprop -id "$wid" _NET_WM_NAME)"
+dialog=$(open_title_dialog "$WID")
+title_by_dialog "$WID" "$dialog" 'Class 3A'
 pass "the menu's title dialog sets the title"
-in_dialog 100 36
-xdotool key ctrl+a BackSpace
-in_dialog 350 20
-wait_for 10 names_empty "$wid" || fail "title after an empty one: $(xprop -id "$wid" _NET_WM_NAME WM_NAME)"
+title_by_dialog "$WID" "$dialog" ''
 pass "OK with an empty text box leaves the title bar empty"
-in_dialog 350 52
-wait_for 10 gone '^请键入新标题$' || fail "Cancel did not hide the dialog"
-open_menu "$wid"
+cancel_title_dialog "$dialog"
+open_menu "$WID"
 choose 1  # 访问主页
-opened() { [ "$(wc -l <"$WORK/opened" 2>/dev/null)" = "$1" ]; }
 wait_for 30 opened 1 || fail "the system's opener was handed $(cat "$WORK/opened" 2>/dev/null)"
 # Windows hands the opener the address in its canonical form, with the root's slash.
 case "$(cat "$WORK/opened")" in

@@ -16,8 +16,12 @@ here=$(dirname "$0")
 source "$here/../lib/harness.sh"
 # shellcheck source=../lib/x11.sh
 source "$here/../lib/x11.sh"
+# shellcheck source=../lib/quorlin.sh
+source "$here/../lib/quorlin.sh"
 # shellcheck source=../lib/wine.sh
 source "$here/../lib/wine.sh"
+# shellcheck source=../lib/slideshow.sh
+source "$here/../lib/slideshow.sh"
 harness_begin "$1"
 SLIDESHOW_EXE=$(readlink -f "$3")
 FAIL_LOGS+=(slideshow)
@@ -26,54 +30,41 @@ wine_begin "$2"
 
 mkdir "$WORK/class"
 printf '甲一\r\n乙二\r\n丙三\r\n' >"$WORK/class/quorlin.txt"
-desktop="/desktop=quorlin,${SCREEN_W}x$SCREEN_H"
-# in_desktop <program> <arguments...>: a Windows program in the tests' virtual desktop.
-in_desktop() {
-  exec env LANG="$WINE_LOCALE" LC_ALL="$WINE_LOCALE" "$WINE_RUN" explorer "$desktop" "$@"
-}
-tap() { xdotool mousemove "$1" "$2" click 1; }
 # The slideshow window says whether it has the keyboard; wine's virtual desktop shows no one.
 state_is() { [ "$(cat "$WORK/typed.state" 2>/dev/null)" = "$1" ]; }
 typed() { [ "$(cat "$WORK/typed" 2>/dev/null)" = next ]; }
 
 for kind in plain topmost; do
   FAIL_CONTEXT=$kind
-  (cd "$WORK/class" && in_desktop "$WINDOWS_PROGRAM") >"$WORK/quorlin.log" 2>&1 &
+  (cd "$WORK/class" && in_wine_desktop "$WINDOWS_PROGRAM") >"$WORK/quorlin.log" 2>&1 &
   QPID=$!
   PIDS+=("$QPID")
-  quorlin_up() { wid=$(xdotool search --onlyvisible --name 'Vennox' 2>/dev/null | head -n1) && [ -n "$wid" ]; }
-  wait_for 30 quorlin_up || fail "main window did not appear"
+  wid=$(wine_window 'Vennox') || fail "main window did not appear"
   read -r qx qy qw qh < <(xgeometry "$wid") || fail "the main window is gone"
   # Below Quorlin, as wide, a third of the screen high.
   options=(--at "$qx,$((qy + qh + 20)),$qw,$((SCREEN_H / 3))")
   [ "$kind" = plain ] || options+=(--topmost)
   rm -f "$WORK/typed" "$WORK/typed.state"
-  (in_desktop "$SLIDESHOW_EXE" "$(windows_path "$WORK")\\typed" "${options[@]}") \
+  (in_wine_desktop "$SLIDESHOW_EXE" "$(windows_path "$WORK")\\typed" "${options[@]}") \
     >"$WORK/slideshow.log" 2>&1 &
   slideshow_pid=$!
   PIDS+=("$slideshow_pid")
-  slideshow_up() {
-    SLIDES=$(xdotool search --onlyvisible --name '^slideshow$' 2>/dev/null | head -n1)
-    [ -n "$SLIDES" ]
-  }
-  wait_for 30 slideshow_up || fail "the $kind window did not come up"
+  SLIDES=$(wine_window '^slideshow$') || fail "the $kind window did not come up"
   read -r sx sy sw sh < <(xgeometry "$SLIDES") || fail "the $kind window is gone"
   tap $((sx + sw / 2)) $((sy + sh / 2))
   wait_for 10 state_is active || fail "the $kind window did not get the keyboard"
 
-  # Wine draws the frame inside the window it maps: its sides and bottom alike, the caption
-  # on top taking the rest.
+  # Wine draws the frame inside the window it maps.
   read -r bx by < <(designed_centre form1 Command1) || fail "no place for the pick button"
-  read -r dw dh < <(designed_size form1) || fail "no size for the main window"
-  border=$(((qw - dw) / 2))
-  pick_x=$((qx + border + bx))
-  pick_y=$((qy + qh - border - dh + by))
+  read -r ox oy < <(wine_client_origin "$wid" form1) || fail "the main window is gone"
+  pick_x=$((ox + bx))
+  pick_y=$((oy + by))
   tap "$pick_x" "$pick_y"
   wait_for 10 state_is inactive || fail "the tap on the pick button left the keyboard where it was"
   changes "$wid" 10 || fail "the tap did not start the draw"
   tap "$pick_x" "$pick_y"
   wait_for 10 state_is active || fail "the keyboard did not go back to the $kind window"
-  xdotool type next
+  type_keys next
   wait_for 10 typed || fail "the $kind window got [$(cat "$WORK/typed" 2>/dev/null)]"
   pass "two taps draw, and the keys typed next reach the $kind window that had them"
   kill "$QPID" "$slideshow_pid"

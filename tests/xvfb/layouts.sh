@@ -6,6 +6,8 @@ here=$(dirname "$0")
 source "$here/../lib/harness.sh"
 # shellcheck source=../lib/x11.sh
 source "$here/../lib/x11.sh"
+# shellcheck source=../lib/quorlin.sh
+source "$here/../lib/quorlin.sh"
 harness_begin "$1"
 start_x_server
 

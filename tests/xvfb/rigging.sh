@@ -6,6 +6,8 @@ here=$(dirname "$0")
 source "$here/../lib/harness.sh"
 # shellcheck source=../lib/x11.sh
 source "$here/../lib/x11.sh"
+# shellcheck source=../lib/quorlin.sh
+source "$here/../lib/quorlin.sh"
 harness_begin "$1"
 start_x_server
 
@@ -19,18 +21,16 @@ below_y() {
 
 mkdir "$WORK/class"
 printf '甲一\n乙二\n丙三\n' >"$WORK/class/quorlin.txt"
-start_quorlin "$WORK/class"
-wid=$(window_id 'Vennox') || fail "main window did not appear"
-xdotool windowactivate --sync "$wid"
+start_main "$WORK/class"
 
 # Wrong sequences open nothing. Once the program has taken every key, a window it asked for
 # would be mapped within moments; it is looked for during half a second after that.
-xdotool type --delay 30 'qlln'
+keys_to "$WID" type --delay 30 'qlln'
 settle
 wait_for 0.5 preset_shown && fail "a wrong sequence opened it"
 pass "a wrong sequence opens nothing"
 
-form=$(open_preset_window "$wid")
+form=$(open_preset_window "$WID")
 # Where it ends up, once there; the checks below say which part is off if it never gets there.
 wait_for 10 geometry_is "$form" "384 159 256 449" || true
 read -r x y w h < <(client_geometry "$form") || fail "the preset window is gone"
@@ -44,35 +44,34 @@ pass "frameless 256x449 preset window centred at $x,$y"
 xdotool key Escape  # Esc closes nothing
 settle
 preset_shown || fail "Esc closed the preset window"
-still "$wid" 3 || fail "rolling before the pick button was pressed"
+still "$WID" 3 || fail "rolling before the pick button was pressed"
 preset_shown || fail "preset window gone"
 stop
-start_quorlin "$WORK/class"
-wid=$(window_id 'Vennox') || fail "main window did not come back"
+start_main "$WORK/class"
 # Out from under the preset window, which opens in the middle of the screen.
-xdotool windowmove "$wid" 20 640
-wait_for 10 below_y "$wid" 600 || fail "the main window did not move"
-click_at "$wid" 476 52
-form=$(open_preset_window "$wid")
-changes "$wid" 10 || fail "the roll stopped behind the preset window"
-click_at "$wid" 476 52
+xdotool windowmove "$WID" 20 640
+wait_for 10 below_y "$WID" 600 || fail "the main window did not move"
+click_pick "$WID"
+form=$(open_preset_window "$WID")
+changes "$WID" 10 || fail "the roll stopped behind the preset window"
+click_pick "$WID"
 settle  # the click has reached the program
-changes "$wid" 10 || fail "the main window took a click while the preset window was open"
+changes "$WID" 10 || fail "the main window took a click while the preset window was open"
 pass "the roll goes on behind the preset window, which blocks the main window"
 
 # Its close keystroke unloads it; the main window stays.
-xdotool windowactivate --sync "$form" key alt+F4
+keys_to "$form" key alt+F4
 wait_for 10 gone '^作弊$' || fail "alt+F4 did not close the preset window"
-xdotool windowactivate --sync "$wid"
+xdotool windowactivate "$WID"
+wait_for 10 has_keyboard "$WID" || fail "the main window did not get the keyboard back"
 # A program on its way out could still answer kill -0; one that takes a key press is not.
 settle
 kill -0 "$QPID" || fail "the program ended with the preset window"
 pass "alt+F4 closes it and the program goes on"
 
 # Closing the main window ends the program even with the preset window loaded and hidden.
-xdotool windowactivate --sync "$wid"
-xdotool type --delay 30 '5'
-xdotool windowactivate --sync "$wid" key alt+F4
+keys_to "$WID" type --delay 30 '5'
+keys_to "$WID" key alt+F4
 wait_exit "$QPID"
 [ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS after closing the main window"
 pass "closing the main window ends the program"

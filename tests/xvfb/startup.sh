@@ -6,33 +6,20 @@ here=$(dirname "$0")
 source "$here/../lib/harness.sh"
 # shellcheck source=../lib/x11.sh
 source "$here/../lib/x11.sh"
+# shellcheck source=../lib/quorlin.sh
+source "$here/../lib/quorlin.sh"
 harness_begin "$1"
 start_x_server
 
 mkdir "$WORK/class"
 printf '甲一\n乙二\n丙三\n丁四\n戊五\n己六\n庚七\n辛八\n' >"$WORK/class/quorlin.txt"
-start_quorlin "$WORK/class"
-wid=$(window_id 'Vennox') || fail "main window did not appear"
-title=$(xprop -id "$wid" _NET_WM_NAME | sed 's/^[^"]*"//; s/"$//')
-[ "$title" = "Vennox（Quorlin 课堂点名）          " ] || fail "title was [$title]"
-pass "run-time title"
-xprop -id "$wid" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "not above other windows"
-pass "stays on top"
-
-# Pictures of the window differ while rolling and stay equal once stopped.
-click_at "$wid" 476 52
-changes "$wid" 10 || fail "the roll did not change the window"
-pass "a click starts the roll"
-click_at "$wid" 476 52
-# Once the program has taken the click and painted what it drew, nothing may change for
-# half a second, ten ticks.
-settle
-still "$wid" 0.5 || fail "the window still changes after the stop"
-pass "a second click stops it"
+start_main "$WORK/class"
+title_and_on_top "$WID"
+roll_and_stop "$WID"
 
 # The list removed while rolling: one error report, nothing ticks behind it, then the end.
-click_at "$wid" 476 52
-changes "$wid" 10 || fail "the roll did not start again"
+click_pick "$WID"
+changes "$WID" 10 || fail "the roll did not start again"
 mv "$WORK/class/quorlin.txt" "$WORK/class/saved.txt"
 box=$(window_id '^Quorlin$') || fail "no error report when the list went away"
 # No second report may come in forty ticks' time. It is looked for all through that time,
@@ -46,9 +33,7 @@ settle
 wait_for 0.5 stacked && fail "$(reports) error reports stacked up"
 boxes=$(reports)
 [ "$boxes" = 1 ] || fail "$boxes error reports stacked up"
-xdotool windowactivate --sync "$box" key Return
-wait_exit "$QPID"
-[ "$EXIT_STATUS" = 1 ] || fail "exit status $EXIT_STATUS after the error report"
+answer_report "$box"
 pass "list removed while rolling: one error report, exit status 1"
 mv "$WORK/class/saved.txt" "$WORK/class/quorlin.txt"
 
@@ -56,9 +41,7 @@ mv "$WORK/class/saved.txt" "$WORK/class/quorlin.txt"
 mkdir "$WORK/empty"
 start_quorlin "$WORK/empty"
 box=$(window_id '^Quorlin$') || fail "no error report"
-xdotool windowactivate --sync "$box" key Return
-wait_exit "$QPID"
-[ "$EXIT_STATUS" = 1 ] || fail "exit status was $EXIT_STATUS after the error report"
+answer_report "$box"
 pass "missing list: error report and exit status $EXIT_STATUS"
 
 # A link named after a class reads that class's list.

@@ -1,0 +1,12 @@
+# shellcheck shell=bash
+# Where the scripts and the tests keep what is slow to make and is made once: Qt for Windows,
+# the Debian roots, the wine prefix. Sourcing this file only defines functions.
+
+# quorlin_cache: the folder QUORLIN_CACHE names, by default quorlin in the user's cache
+# folder (XDG_CACHE_HOME, else ~/.cache).
+quorlin_cache() { echo "${QUORLIN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quorlin}"; }
+
+# quorlin_wineprefix: the wine prefix the Windows build runs in: the one QUORLIN_WINEPREFIX
+# names, by default wine in the cache. Whoever ends wine sessions in it (the wine tests do)
+# wants a prefix that nobody else is using at the time.
+quorlin_wineprefix() { echo "${QUORLIN_WINEPREFIX:-$(quorlin_cache)/wine}"; }
