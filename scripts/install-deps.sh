@@ -8,8 +8,9 @@
 # the package check needs (the desktop entry and AppStream validators, dpkg-shlibdeps,
 # lintian, the launcher's xdg-user-dir), and debootstrap for the Debian roots the Debian 13
 # build and the package's installs run in. "--windows" adds what the Windows build and its
-# tests under wine need (mingw-w64, wine, NSIS, Qt's source through a deb-src entry that
-# scripts/windows-qt.sh adds, and the Chinese locales wine takes its code pages from).
+# tests under wine need (mingw-w64 for 64- and 32-bit Windows, wine with its 32-bit half
+# from Debian's i386 architecture, which it adds, NSIS, Qt's sources through a deb-src entry
+# that scripts/windows-qt.sh adds, and the Chinese locales wine takes its code pages from).
 # Elsewhere it names the packages to install by hand.
 set -euo pipefail
 
@@ -35,7 +36,8 @@ if $tests; then
     python3-gi)
 fi
 if $windows; then
-  packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 libwine-dev nsis zip unzip
+  packages+=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix mingw-w64-tools wine wine64
+    wine32:i386 libwine-dev nsis zip unzip
     dpkg-dev xz-utils locales xvfb openbox xdotool x11-utils imagemagick xclip)
 fi
 
@@ -65,6 +67,10 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
+  # The compatible Windows build is tested in 32-bit wine, which Debian ships for i386.
+  if $windows && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    $sudo dpkg --add-architecture i386
+  fi
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi

@@ -13,6 +13,8 @@ set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 # shellcheck source=lib/cache.sh
 source "$repo/scripts/lib/cache.sh"
+# shellcheck source=lib/qtsource.sh
+source "$repo/scripts/lib/qtsource.sh"
 
 host_version="$(dpkg-query -W -f='${Version}' qt6-base-dev-tools 2>/dev/null || true)"
 if [ -z "$host_version" ]; then
@@ -21,10 +23,10 @@ if [ -z "$host_version" ]; then
 fi
 qt_version="${host_version%%+*}"
 qt_version="${qt_version#*:}"
-# The cache's name changes with what goes into Qt (the lines between the recipe marks and the
-# toolchain file), not with the rest of this script.
-recipe_hash="$( { sed -n '/^# recipe:begin/,/^# recipe:end/p' "$0"; cat "$repo/cmake/mingw-w64-x86_64.cmake"; } \
-  | sha256sum | cut -c1-12)"
+# The cache's name changes with what goes into Qt (the lines between the recipe marks, the
+# source helpers and the toolchain file), not with the rest of this script.
+recipe_hash="$( { sed -n '/^# recipe:begin/,/^# recipe:end/p' "$0"; cat "$repo/scripts/lib/qtsource.sh" \
+  "$repo/cmake/mingw-w64-x86_64.cmake"; } | sha256sum | cut -c1-12)"
 cache=$(quorlin_cache)
 prefix="$cache/qt-$qt_version-win64-static-$recipe_hash"
 
@@ -37,56 +39,17 @@ if [ -f "$prefix/.complete" ]; then
   exit 0
 fi
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo=sudo
-
-# apt-get source needs a deb-src entry for the archive qt6-base-dev came from. Add one beside
-# each deb entry when there is none, in a file of our own.
-if ! apt-get source --print-uris "qt6-base=$host_version" >/dev/null 2>&1; then
-  for f in /etc/apt/sources.list.d/debian.sources /etc/apt/sources.list.d/ubuntu.sources; do
-    [ -f "$f" ] || continue
-    sed 's/^Types: deb$/Types: deb-src/' "$f" | $sudo tee /etc/apt/sources.list.d/quorlin-src.sources >/dev/null
-  done
-  if [ -f /etc/apt/sources.list ]; then
-    { grep -E '^deb ' /etc/apt/sources.list || true; } | sed 's/^deb /deb-src /' \
-      | $sudo tee /etc/apt/sources.list.d/quorlin-src.list >/dev/null
-  fi
-  $sudo apt-get update -qq
-fi
-
 # A build cut off earlier, of this recipe or another, is of no use now.
 work="$cache/build-qt-$qt_version-$recipe_hash"
 rm -rf "$cache"/build-qt-*
 mkdir -p "$work"
-(cd "$work" && apt-get source --download-only -qq "qt6-base=$host_version" 2>&1 | grep -v 'unsandboxed' || true)
+qt_source_fetch "qt6-base=$host_version" "$work"
 tarball="$(ls "$work"/qt6-base_*.orig.tar.xz)"
 tar -C "$work" -xf "$tarball"
 src="$(ls -d "$work"/qtbase-everywhere-src-*)"
 
 # recipe:begin
-# Debian's +dfsg tarball leaves out the tablet headers the windows plugin includes. Wine's
-# development headers carry the same interface; the plugin only needs the macros for the
-# ANSI/wide names that wine's own build defines elsewhere, and the calling convention the
-# tablet code names API.
-wintab="$src/src/3rdparty/wintab"
-mkdir -p "$wintab"
-for h in wintab.h pktdef.h; do
-  {
-    echo '#pragma once'
-    echo '#ifndef WINELIB_NAME_AW'
-    echo '#  ifdef UNICODE'
-    echo '#    define WINELIB_NAME_AW(name) name##W'
-    echo '#  else'
-    echo '#    define WINELIB_NAME_AW(name) name##A'
-    echo '#  endif'
-    echo '#  define DECL_WINELIB_TYPE_AW(type) typedef WINELIB_NAME_AW(type) type;'
-    echo '#endif'
-    echo '#ifndef API'
-    echo '#  define API WINAPI'
-    echo '#endif'
-    cat "/usr/include/wine/wine/windows/$h"
-  } > "$wintab/$h"
-done
+qt_source_wintab "$src"
 
 # OpenGL off through its input (FEATURE_opengl=OFF leaves dynamicgl on, which does not
 # compile); direct2d stays, DirectWrite fonts need it; Qt's own FreeType stays, the offscreen

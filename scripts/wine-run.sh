@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # wine-run.sh <program.exe> [arguments]: runs a Windows program of the Windows build under
 # wine, in a wine prefix of Quorlin's own (QUORLIN_WINEPREFIX, default
-# ~/.cache/quorlin/wine), made on first use. CTest runs the Windows tests through it.
+# ~/.cache/quorlin/wine), made on first use. CTest runs the Windows tests through it. With
+# QUORLIN_WINEARCH=win32 the prefix is a 32-bit Windows 7 (default ~/.cache/quorlin/wine32),
+# where the compatible build is tested.
 # wine-run.sh --prefix-only: makes the prefix and runs nothing.
 set -euo pipefail
 # shellcheck source=lib/cache.sh
@@ -17,7 +19,12 @@ export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml,winemenubuilder.exe=
 # second wine that came upon a prefix another was still making ended within milliseconds,
 # before its program had run. A lock makes the others wait, and a failure says why.
 init_prefix() {
-  wine wineboot --init || return
+  if [ "${QUORLIN_WINEARCH:-}" = win32 ]; then
+    WINEARCH=win32 wine wineboot --init || return
+    wine winecfg -v win7 || return
+  else
+    wine wineboot --init || return
+  fi
   # Wine draws its own captions and message boxes in SimSun where a Chinese Windows would;
   # wine has no such face, so it takes the Chinese face the machine has.
   for face in SimSun NSimSun "宋体" "Microsoft YaHei" "MS Shell Dlg" "MS Shell Dlg 2" Tahoma; do

@@ -1,20 +1,26 @@
 ; The Windows installer: makensis -DVERSION=x.y.z -DSTAGE=<folder> -DOUTFILE=<setup.exe>
-; quorlin.nsi, as scripts/windows-package.sh runs it. STAGE holds quorlin.exe,
-; quorlin-launcher.exe, the icon and the licence texts.
+; quorlin.nsi, as scripts/windows-package.sh runs it. STAGE holds the icon and two builds,
+; each with quorlin.exe, quorlin-launcher.exe and the licence texts: "modern" (Qt 6, 64-bit,
+; one program file) and "compatible" (Qt 5.15, 32-bit, Qt's DLLs beside the program).
+;
+; One installer for every Windows from 7 SP1 on: a 32-bit installer starts on all of them,
+; and installs the 64-bit build where 64-bit Windows 10 or later runs, the compatible one
+; elsewhere.
 Unicode true
-Target amd64-unicode
+Target x86-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 ManifestDPIAware true
 
 !include "MUI2.nsh"
 !include "LogicLib.nsh"
+!include "WinVer.nsh"
+!include "x64.nsh"
 
 !define REGKEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Quorlin"
 
 Name "$(AppName)"
 OutFile "${OUTFILE}"
-InstallDir "$PROGRAMFILES64\Quorlin"
 BrandingText "Quorlin ${VERSION}"
 VIProductVersion "${VERSION}.0"
 VIAddVersionKey /LANG=0 "ProductName" "Quorlin"
@@ -49,14 +55,32 @@ LangString ProgramSection ${LANG_ENGLISH} "Quorlin and its Start menu shortcut"
 LangString DesktopSection ${LANG_SIMPCHINESE} "桌面快捷方式"
 LangString DesktopSection ${LANG_ENGLISH} "Desktop shortcut"
 
-; The installer is a 64-bit program, so it starts on 64-bit Windows only; it writes the
-; registry's 64-bit view, where Settings looks for a 64-bit program's uninstall entry.
+; Qt 6 needs 64-bit Windows 10 or later. A 64-bit program goes into the 64-bit Program Files
+; with its uninstall entry in the registry's 64-bit view, where Settings looks for it; the
+; compatible, 32-bit one where Windows keeps 32-bit programs, Program Files (x86) on 64-bit
+; Windows 7.
+Var Modern
+
 Function .onInit
-  SetRegView 64
+  ${If} ${RunningX64}
+  ${AndIf} ${AtLeastWin10}
+    StrCpy $Modern 1
+    SetRegView 64
+    StrCpy $INSTDIR "$PROGRAMFILES64\Quorlin"
+  ${Else}
+    StrCpy $Modern 0
+    SetRegView 32
+    StrCpy $INSTDIR "$PROGRAMFILES32\Quorlin"
+  ${EndIf}
 FunctionEnd
 
+; Where the install wrote its entry: Windows may have been upgraded since.
 Function un.onInit
   SetRegView 64
+  ReadRegStr $0 HKLM "${REGKEY}" "InstallLocation"
+  ${If} $0 == ""
+    SetRegView 32
+  ${EndIf}
 FunctionEnd
 
 Section "!$(ProgramSection)" SecProgram
@@ -64,12 +88,11 @@ Section "!$(ProgramSection)" SecProgram
   ; Shortcuts for every user of the computer: each one's list goes in their own Documents.
   SetShellVarContext all
   SetOutPath "$INSTDIR"
-  File "${STAGE}\quorlin.exe"
-  File "${STAGE}\quorlin-launcher.exe"
-  File "${STAGE}\LICENSE.txt"
-  SetOutPath "$INSTDIR\licences"
-  File "${STAGE}\licences\*.txt"
-  SetOutPath "$INSTDIR"
+  ${If} $Modern == 1
+    File /r "${STAGE}\modern\*.*"
+  ${Else}
+    File /r "${STAGE}\compatible\*.*"
+  ${EndIf}
   WriteUninstaller "$INSTDIR\uninstall.exe"
   ; The launcher starts quorlin.exe in the user's Documents\Quorlin, made on first use.
   CreateShortCut "$SMPROGRAMS\$(AppName).lnk" "$INSTDIR\quorlin-launcher.exe" "" \
@@ -107,6 +130,15 @@ Section "Uninstall"
   Delete "$INSTDIR\LICENSE.txt"
   Delete "$INSTDIR\licences\*.txt"
   RMDir "$INSTDIR\licences"
+  ; The compatible build's Qt and runtime.
+  Delete "$INSTDIR\Qt5*.dll"
+  Delete "$INSTDIR\libgcc_s_dw2-1.dll"
+  Delete "$INSTDIR\libstdc++-6.dll"
+  Delete "$INSTDIR\libwinpthread-1.dll"
+  Delete "$INSTDIR\platforms\qwindows.dll"
+  RMDir "$INSTDIR\platforms"
+  Delete "$INSTDIR\styles\qwindowsvistastyle.dll"
+  RMDir "$INSTDIR\styles"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   DeleteRegKey HKLM "${REGKEY}"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QByteArrayView>
+#include "core/qtcompat.h"
 
 namespace quorlin::bytescan {
 

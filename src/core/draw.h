@@ -2,8 +2,8 @@
 
 #include "core/namelist.h"
 
-#include <QByteArrayView>
 #include <QString>
+#include "core/qtcompat.h"
 
 #include <cstdint>
 #include <functional>

@@ -2,8 +2,8 @@
 
 #include "core/listencoding.h"
 
-#include <QByteArrayView>
 #include <QString>
+#include "core/qtcompat.h"
 
 #include <optional>
 

@@ -4,7 +4,7 @@
 #include "core/systemcodepage.h"
 
 #include <QLocale>
-#include <QStringDecoder>
+#include "core/qtcompat.h"
 
 #include <utility>
 
@@ -112,7 +112,7 @@ qsizetype utf8CutAt(QByteArrayView bytes) {
     // A0, of F0 90 or more, of F4 less than 90.
     const QByteArray tail = bytes.sliced(lead).toByteArray();
     for (const char fill : {'\x80', '\x90', '\xA0'}) {
-        if ((tail + QByteArray(missing, fill)).isValidUtf8()) {
+        if (bytescan::isValidUtf8(tail + QByteArray(missing, fill))) {
             return lead;
         }
     }
@@ -123,7 +123,7 @@ QByteArray legacyEncodingForLocale(const QString &localeName) {
     const QLocale locale(localeName);
     switch (locale.language()) {
         case QLocale::Chinese:
-            if (locale.territory() == QLocale::HongKong) {
+            if (territoryOf(locale) == QLocale::HongKong) {
                 return QByteArrayLiteral("Big5-HKSCS");
             }
             if (locale.script() == QLocale::TraditionalHanScript) {

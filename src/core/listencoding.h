@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QString>
+#include "core/qtcompat.h"
 
 namespace quorlin::namelist {
 

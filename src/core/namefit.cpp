@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
-#include <numeric>
 
 namespace quorlin::namefit {
 
@@ -124,6 +123,16 @@ QList<Break> breaksOf(const QString &text) {
     return breaks;
 }
 
+// 0, 1, ... n - 1.
+QList<qsizetype> countingUpTo(qsizetype n) {
+    QList<qsizetype> numbers;
+    numbers.reserve(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        numbers.append(i);
+    }
+    return numbers;
+}
+
 // The last of the ascending places for which fits holds, or -1: by halving, so that a long
 // text is measured a dozen times rather than once a character.
 template <class Fits>
@@ -235,8 +244,7 @@ std::optional<NameFit> twoLines(Measurer &measurer, const Stage &stage, const QS
     const auto secondWidth = [&](const Break &at) {
         return measurer.advance(text, at.secondStart, text.size(), designed);
     };
-    QList<qsizetype> indices(breaks.size());
-    std::iota(indices.begin(), indices.end(), qsizetype(0));
+    const QList<qsizetype> indices = countingUpTo(breaks.size());
     const qsizetype shorterFirst = lastFitting(indices, [&](qsizetype i) {
         return firstWidth(breaks.at(i)) <= secondWidth(breaks.at(i));
     });
@@ -324,8 +332,7 @@ std::optional<QString> elidedInMiddle(Measurer &measurer, const QString &text, q
         const qsizetype endStarts = kept > 0 ? ends.at(count - kept - 1) : text.size();
         return text.left(startEnds) + kEllipsis + text.mid(endStarts);
     };
-    QList<qsizetype> keptCounts((count + 1) / 2);
-    std::iota(keptCounts.begin(), keptCounts.end(), qsizetype(0));
+    const QList<qsizetype> keptCounts = countingUpTo((count + 1) / 2);
     const qsizetype best = lastFitting(keptCounts, [&](qsizetype kept) {
         const QString line = elided(kept);
         return drawnWidth(measurer, line, 0, line.size(), pointSize) <= width;

@@ -6,11 +6,11 @@
 #include "core/regularfile.h"
 
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include "core/qtcompat.h"
 
 #include <optional>
 

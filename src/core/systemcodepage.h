@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QByteArrayView>
 #include <QString>
+#include "core/qtcompat.h"
 
 #include <optional>
 

@@ -2,7 +2,7 @@
 
 #include "core/listencoding.h"
 
-#include <QStringDecoder>
+#include "core/qtcompat.h"
 
 #include <windows.h>
 

@@ -4,6 +4,7 @@
 #include "platform/activewindow.h"
 
 #include "core/aboveslideshow.h"
+#include "core/qtcompat.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -20,7 +21,8 @@ public:
     Native(const Native &) = delete;
     Native &operator=(const Native &) = delete;
 
-    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override;
+    bool nativeEventFilter(const QByteArray &eventType, void *message,
+                           NativeEventResult *) override;
 
     void keep(QWidget &window) {
         m_kept = &window;
@@ -86,7 +88,7 @@ void CALLBACK ActiveWindowWatch::Native::foregroundChanged(HWINEVENTHOOK, DWORD,
 }
 
 bool ActiveWindowWatch::Native::nativeEventFilter(const QByteArray &eventType, void *message,
-                                                  qintptr *) {
+                                                  NativeEventResult *) {
     if (eventType != "windows_generic_MSG") {
         return false;
     }

@@ -4,6 +4,7 @@
 #include "platform/activewindow.h"
 
 #include "core/aboveslideshow.h"
+#include "core/qtcompat.h"
 #include "platform/x11session.h"
 
 #include <QAbstractNativeEventFilter>
@@ -43,7 +44,8 @@ public:
     Native(const Native &) = delete;
     Native &operator=(const Native &) = delete;
 
-    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override;
+    bool nativeEventFilter(const QByteArray &eventType, void *message,
+                           NativeEventResult *) override;
 
     void keep(QWidget &window) {
         m_kept = &window;
@@ -332,7 +334,7 @@ void ActiveWindowWatch::Native::apply() {
 }
 
 bool ActiveWindowWatch::Native::nativeEventFilter(const QByteArray &eventType, void *message,
-                                                  qintptr *) {
+                                                  NativeEventResult *) {
     if (eventType != "xcb_generic_event_t") {
         return false;
     }

@@ -1,5 +1,7 @@
 #include "platform/pointerwatch.h"
 
+#include "platform/guicompat.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -66,7 +68,7 @@ bool PointerWatch::eventFilter(QObject *watched, QEvent *event) {
         case QEvent::MouseMove:
             if (topLevelWindow(watched)) {
                 m_whereabouts.movedTo(
-                    static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
+                    globalPositionOf(*static_cast<QMouseEvent *>(event)).toPoint());
             }
             break;
         case QEvent::Enter:

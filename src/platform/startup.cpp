@@ -8,7 +8,7 @@ QString baseNameFromArgv0(const QString &argv0, bool windows) {
     // Split by hand: the separators of the platform the name came from, not this one's.
     qsizetype cut = argv0.lastIndexOf(QLatin1Char('/'));
     if (windows) {
-        cut = std::max(cut, argv0.lastIndexOf(QLatin1Char('\\')));
+        cut = std::max<qsizetype>(cut, argv0.lastIndexOf(QLatin1Char('\\')));
     }
     QString name = argv0.mid(cut + 1);
     if (windows && name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)) {

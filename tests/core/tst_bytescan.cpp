@@ -1,8 +1,8 @@
 #include "core/bytescan.h"
 
 #include <QByteArray>
-#include <QStringEncoder>
 #include <QTest>
+#include "core/qtcompat.h"
 
 namespace bytescan = quorlin::bytescan;
 using bytescan::Path;

@@ -7,9 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include "core/qtcompat.h"
 
 #include <algorithm>
 #include <chrono>
@@ -115,7 +115,7 @@ private slots:
             << QStringList{"a", QString(QChar(0xFEFF)) + "b"};
         QTest::newRow("one GB18030 name after many ASCII lines")
             << QByteArray("n\r\n").repeated(100) + "\xD5\xC5\r\n"
-            << QStringList(100, "n") + QStringList{"张"};
+            << QString("n\n").repeated(100).split('\n', Qt::SkipEmptyParts) + QStringList{"张"};
         QTest::newRow("CR LF split across 64-byte blocks")
             << QByteArray(63, 'x') + "\r\ny\r" + QByteArray(64, 'z')
             << QStringList{QString(63, 'x'), "y", QString(64, 'z')};

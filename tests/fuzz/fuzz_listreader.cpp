@@ -7,8 +7,7 @@
 #include "core/namelist.h"
 
 #include <QByteArray>
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include "core/qtcompat.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
-#include <QStringDecoder>
 #include <QTemporaryDir>
+#include "core/qtcompat.h"
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # installer.sh <setup.exe> <wine-run.sh>: the Windows installer as a teacher's computer
-# takes it, in a fresh wine prefix with a Chinese locale: installed silently, the program
+# takes it, in a fresh wine prefix with a Chinese locale: installed silently, the build that
+# Windows runs (the 64-bit one on 64-bit Windows 10 and later; the compatible one on 32-bit
+# Windows, QUORLIN_WINEARCH=win32, and on 64-bit Windows 7, QUORLIN_WINDOWS=win7), the program
 # started the way its shortcut starts it reports the missing list in the user's
 # Documents\Quorlin, shows names once a list is there, and the uninstaller leaves nothing of
 # the program but that folder and its list.
@@ -24,6 +26,31 @@ start_x_server
 wine_begin "$2"
 win() { LANG=$WINE_LOCALE LC_ALL=$WINE_LOCALE "$WINE_RUN" "$@"; }
 
+# Where the build this Windows runs goes, and the registry view its uninstall entry is in.
+programs="$WINEPREFIX/drive_c/Program Files/Quorlin"
+expect=modern
+view=/reg:64
+if [ "${QUORLIN_WINEARCH:-}" = win32 ]; then
+  expect=compatible
+  view=/reg:32
+elif [ "${QUORLIN_WINDOWS:-}" = win7 ]; then
+  win winecfg -v win7 >/dev/null 2>&1 || fail "wine cannot play Windows 7"
+  wineserver -w 2>/dev/null || true
+  expect=compatible
+  view=/reg:32
+  programs="$WINEPREFIX/drive_c/Program Files (x86)/Quorlin"
+fi
+# machine <exe>: the processor a Windows program is for, from its PE header.
+machine() {
+  local pe
+  pe=$(od -An -tu4 -j60 -N4 "$1" | tr -d ' ')
+  case $(od -An -tx2 -j$((pe + 4)) -N2 "$1" | tr -d ' ') in
+    014c) echo x86 ;;
+    8664) echo x64 ;;
+    *) echo unknown ;;
+  esac
+}
+
 # What of the prefix, files and registry, bears the program's name.
 traces() {
   wineserver -w 2>/dev/null || true
@@ -33,19 +60,27 @@ traces() {
 [ -z "$(traces)" ] || fail "the fresh prefix already holds Quorlin: $(traces)"
 
 win "$SETUP" /S >"$WORK/setup.log" 2>&1 || fail "the silent install failed: $(cat "$WORK/setup.log")"
-programs="$WINEPREFIX/drive_c/Program Files/Quorlin"
-for f in quorlin.exe quorlin-launcher.exe uninstall.exe LICENSE.txt licences/LGPL-3.txt; do
-  [ -f "$programs/$f" ] || fail "the installer put no $f in Program Files\\Quorlin"
+files=(quorlin.exe quorlin-launcher.exe uninstall.exe LICENSE.txt licences/LGPL-3.txt)
+[ $expect = compatible ] && files+=(Qt5Core.dll Qt5Widgets.dll platforms/qwindows.dll libstdc++-6.dll)
+for f in "${files[@]}"; do
+  [ -f "$programs/$f" ] || fail "the installer put no $f in ${programs#"$WINEPREFIX/drive_c/"}"
 done
+case $expect:$(machine "$programs/quorlin.exe") in
+  modern:x64 | compatible:x86) ;;
+  *) fail "the $expect build was due, and the installed quorlin.exe is for $(machine "$programs/quorlin.exe")" ;;
+esac
+if [ $expect = modern ] && [ -e "$programs/Qt5Core.dll" ]; then
+  fail "the 64-bit build came with the compatible build's DLLs"
+fi
 shortcut=$(find "$WINEPREFIX/drive_c/ProgramData" -name 'Quorlin 课堂点名.lnk' | head -n1)
 [ -n "$shortcut" ] || fail "no Start-menu shortcut named Quorlin 课堂点名: $(find "$WINEPREFIX/drive_c/ProgramData" -name '*.lnk')"
 find "$WINEPREFIX/drive_c/users/Public" -name 'Quorlin 课堂点名.lnk' | grep -q . ||
   fail "no desktop shortcut"
 # reg.exe writes in the console's code page, GBK here.
 entry=$(win reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quorlin' \
-  /v DisplayName 2>/dev/null | iconv -f GBK -t UTF-8) || true
+  /v DisplayName $view 2>/dev/null | iconv -f GBK -t UTF-8) || true
 [[ $entry == *'Quorlin 课堂点名'* ]] || fail "no uninstall entry named Quorlin 课堂点名: $entry"
-pass "silent install: program, Start-menu and desktop shortcuts, uninstall entry"
+pass "silent install: the $expect build, Start-menu and desktop shortcuts, uninstall entry"
 
 # The shortcut's way: start.exe opens the link. It does not wait for a program it starts
 # through a link, so the program's end is seen by its processes, the launcher's and its own.
@@ -96,7 +131,7 @@ win "$SETUP" /S >"$WORK/setup.log" 2>&1 || fail "the silent install failed: $(ca
 find "$WINEPREFIX/drive_c/ProgramData" -name 'Quorlin.lnk' | grep -q . ||
   fail "no Start-menu shortcut named Quorlin: $(find "$WINEPREFIX/drive_c/ProgramData" -name '*.lnk')"
 entry=$(win reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quorlin' \
-  /v DisplayName 2>/dev/null) || true
+  /v DisplayName $view 2>/dev/null) || true
 [[ $entry == *'REG_SZ    Quorlin'* && $entry != *'课堂'* ]] || fail "the uninstall entry is: $entry"
 win "$programs/uninstall.exe" /S >"$WORK/uninstall.log" 2>&1 || fail "the silent uninstall failed"
 wait_for 60 test ! -e "$programs" || fail "Program Files\\Quorlin stayed"
