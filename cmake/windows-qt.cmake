@@ -28,28 +28,33 @@ endif()
 # compiler's runtime DLLs (which Qt's DLLs import too, so that one runtime serves both) and
 # the plugins in the folders Qt looks for them in. QUORLIN_RUNTIME_FILES lists them,
 # relative to the build folder, for the packaging; Qt's Test DLL and the offscreen platform
-# are for the tests only.
+# are for the tests only. Called once Qt is found.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
-list(GET CMAKE_PREFIX_PATH -1 _quorlin_qt_prefix)
-set(QUORLIN_RUNTIME_FILES "")
-foreach(dll libgcc_s_dw2-1.dll libstdc++-6.dll libwinpthread-1.dll)
-  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
-    OUTPUT_VARIABLE _quorlin_dll OUTPUT_STRIP_TRAILING_WHITESPACE)
-  if(NOT IS_ABSOLUTE "${_quorlin_dll}" OR NOT EXISTS "${_quorlin_dll}")
-    message(FATAL_ERROR "${CMAKE_CXX_COMPILER} does not know where ${dll} is")
-  endif()
-  file(COPY ${_quorlin_dll} DESTINATION ${PROJECT_BINARY_DIR})
-  list(APPEND QUORLIN_RUNTIME_FILES ${dll})
-endforeach()
-foreach(file bin/Qt5Core.dll bin/Qt5Gui.dll bin/Qt5Widgets.dll
-             plugins/platforms/qwindows.dll plugins/styles/qwindowsvistastyle.dll
-             bin/Qt5Test.dll plugins/platforms/qoffscreen.dll)
-  string(REGEX REPLACE "^(bin|plugins)/?" "" _quorlin_to "${file}")
-  get_filename_component(_quorlin_to_dir "${PROJECT_BINARY_DIR}/${_quorlin_to}" DIRECTORY)
-  file(COPY ${_quorlin_qt_prefix}/${file} DESTINATION ${_quorlin_to_dir})
-  if(NOT file MATCHES "Qt5Test|qoffscreen")
-    list(APPEND QUORLIN_RUNTIME_FILES ${_quorlin_to})
-  endif()
-endforeach()
-string(REPLACE ";" "\n" _quorlin_runtime_list "${QUORLIN_RUNTIME_FILES}")
-file(WRITE ${PROJECT_BINARY_DIR}/runtime-files.txt "${_quorlin_runtime_list}\n")
+# Qt 6's package asks for the wide Windows functions by itself; Qt 5's leaves it to us.
+add_compile_definitions(UNICODE _UNICODE)
+function(quorlin_copy_windows_runtime)
+  get_filename_component(qt_prefix "${Qt5_DIR}/../../.." ABSOLUTE)
+  set(files "")
+  foreach(dll libgcc_s_dw2-1.dll libstdc++-6.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+      OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
+      message(FATAL_ERROR "${CMAKE_CXX_COMPILER} does not know where ${dll} is")
+    endif()
+    file(COPY ${path} DESTINATION ${PROJECT_BINARY_DIR})
+    list(APPEND files ${dll})
+  endforeach()
+  foreach(file bin/Qt5Core.dll bin/Qt5Gui.dll bin/Qt5Widgets.dll
+               plugins/platforms/qwindows.dll plugins/styles/qwindowsvistastyle.dll
+               bin/Qt5Test.dll plugins/platforms/qoffscreen.dll)
+    string(REGEX REPLACE "^(bin|plugins)/?" "" to "${file}")
+    get_filename_component(to_dir "${PROJECT_BINARY_DIR}/${to}" DIRECTORY)
+    file(COPY ${qt_prefix}/${file} DESTINATION ${to_dir})
+    if(NOT file MATCHES "Qt5Test|qoffscreen")
+      list(APPEND files ${to})
+    endif()
+  endforeach()
+  string(REPLACE ";" "\n" list "${files}")
+  file(WRITE ${PROJECT_BINARY_DIR}/runtime-files.txt "${list}\n")
+  set(QUORLIN_RUNTIME_FILES ${files} PARENT_SCOPE)
+endfunction()

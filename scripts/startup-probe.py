@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""startup-probe.py <binary> <dir> <title regex> <rolls: yes|no> [runs]
+"""startup-probe.py <binary> <dir> <title regex> <rolls: yes|no> [runs] [--no-cpu]
 
 Starts a program in <dir> on the current X display, over and over, and prints one JSON line:
 the median time from launch until its window is mapped, the median resident memory two
 seconds after the map, and the CPU it used over ten seconds idle and (rolls=yes) over ten
-seconds rolling, started and stopped with a click on the pick button. "Mapped" is the
+seconds rolling, started and stopped with a click on the pick button (none of it with
+--no-cpu). "Mapped" is the
 MapNotify the window manager's frame sends to the root window, caught through Xlib itself,
 so no polling delay is added."""
 import ctypes
@@ -117,15 +118,18 @@ def one_run(binary, workdir, measure_cpu, rolls, title):
 
 
 def main():
-    binary, workdir, title, rolls = sys.argv[1:5]
-    runs = int(sys.argv[5]) if len(sys.argv) > 5 else 5
+    cpu = "--no-cpu" not in sys.argv
+    args = [a for a in sys.argv[1:] if a != "--no-cpu"]
+    binary, workdir, title, rolls = args[:4]
+    runs = int(args[4]) if len(args) > 4 else 5
     one_run(binary, workdir, False, False, title)  # warms the page cache; not counted
-    results = [one_run(binary, workdir, i == 0, rolls == "yes", title) for i in range(runs)]
+    results = [one_run(binary, workdir, cpu and i == 0, rolls == "yes", title)
+               for i in range(runs)]
     summary = {"runs": runs,
                "map_ms": statistics.median(r["map_ms"] for r in results),
                "map_ms_all": [round(r["map_ms"], 1) for r in results],
                "rss_kib": statistics.median(r["rss_kib"] for r in results),
-               "idle_cpu_pct": results[0]["idle_cpu_pct"],
+               "idle_cpu_pct": results[0].get("idle_cpu_pct"),
                "rolling_cpu_pct": results[0].get("rolling_cpu_pct")}
     print(json.dumps(summary))
 

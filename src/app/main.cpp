@@ -1,3 +1,4 @@
+#include "platform/guicompat.h"
 #include "platform/qtplatform.h"
 #include "platform/startup.h"
 #include "window/appearance.h"
@@ -12,6 +13,7 @@ int main(int argc, char *argv[]) {
             qgetenv("WAYLAND_DISPLAY"), qgetenv("DISPLAY"), qgetenv("QT_QPA_PLATFORM"))) {
         qputenv("QT_QPA_PLATFORM", *plugin);
     }
+    quorlin::useQt6DisplayScaling();
     QApplication app(argc, argv);
     QApplication::setApplicationName(quorlin::applicationTitle());
     // A Wayland compositor finds a window's menu entry, and so its icon, by this name; the

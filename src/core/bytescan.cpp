@@ -276,6 +276,8 @@ bool isValidUtf8(QByteArrayView bytes, Path path) {
     if (path == Path::Fastest && haveAvx2()) {
         return isValidUtf8Avx2(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size());
     }
+#else
+    (void)path;
 #endif
     return bytes.isValidUtf8();
 }

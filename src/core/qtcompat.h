@@ -42,9 +42,9 @@ public:
     constexpr QByteArrayView() noexcept = default;
     constexpr QByteArrayView(const char *data, qsizetype size) noexcept
         : m_data(data), m_size(size) {}
-    template <qsizetype N>
+    template <size_t N>
     constexpr QByteArrayView(const char (&text)[N]) noexcept
-        : m_data(text), m_size(lengthOf(text, N)) {}
+        : m_data(text), m_size(lengthOf(text, qsizetype(N))) {}
     // A pointer's bytes run to the first NUL; a literal's size is known (above).
     template <class Pointer, std::enable_if_t<std::is_same_v<Pointer, const char *> ||
                                                   std::is_same_v<Pointer, char *>,
@@ -254,6 +254,12 @@ public:
         const int before = m_state->invalidChars;
         QString text = m_codec->toUnicode(bytes.data(), int(bytes.size()), m_state.get());
         m_error = m_error || m_state->invalidChars != before;
+        if (m_flags.testFlag(Flag::Stateless) && m_state->remainingChars > 0) {
+            // Qt 5 keeps a sequence cut off by the end for the next call; with no next call
+            // it is damage, one mark a byte, as Qt 6 has it.
+            text.append(QString(m_state->remainingChars, QChar::ReplacementCharacter));
+            m_error = true;
+        }
         return text;
     }
     QString operator()(QByteArrayView bytes) { return decode(bytes); }

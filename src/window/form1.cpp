@@ -4,6 +4,7 @@
 #include "core/namelist.h"
 #include "core/numbertext.h"
 #include "platform/guard.h"
+#include "platform/guicompat.h"
 #include "platform/platform.h"
 #include "ui_form1.h"
 #include "window/appearance.h"
@@ -220,12 +221,12 @@ bool form1::eventFilter(QObject *watched, QEvent *event) {
 
 void form1::mouseReleaseEvent(QMouseEvent *event) {
     // A release over a visible control belongs to that control, which ignores it.
-    const QPoint at = event->position().toPoint();
+    const QPoint at = positionOf(*event).toPoint();
     if (event->button() == Qt::RightButton && childAt(at) == nullptr) {
         // The event's own screen position: mapping the window position to the screen goes
         // through where the window manager last said the window is, which some (icewm) get
         // wrong until the window has moved once.
-        m_file->popup(event->globalPosition().toPoint());
+        m_file->popup(globalPositionOf(*event).toPoint());
     }
     QWidget::mouseReleaseEvent(event);
 }

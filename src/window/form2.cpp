@@ -87,7 +87,8 @@ void Form2::fitToScreen() {
             tabOrder.append(w);
         }
     }
-    const QList<QWidget *> controls = findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    const QList<QWidget *> controls =
+        findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget *control : controls) {
         const bool hidden = control->isHidden();
         control->setParent(content);

@@ -19,8 +19,8 @@ QRect inkOf(const QList<QGlyphRun> &runs, qreal ascent) {
     QRectF ink(0, 0, 0, 0);
     for (const QGlyphRun &run : runs) {
         const QRawFont raw = run.rawFont();
-        const QList<quint32> glyphs = run.glyphIndexes();
-        const QList<QPointF> positions = run.positions();
+        const QVector<quint32> glyphs = run.glyphIndexes();
+        const QVector<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < glyphs.size(); ++i) {
             const QRectF box = raw.boundingRect(glyphs.at(i));
             if (!box.isEmpty()) {
@@ -261,7 +261,7 @@ NameShaper::Ideograph NameShaper::ideographAlone(QChar character) const {
         return {};
     }
     const QGlyphRun &run = alone.glyphs.runs.first();
-    const QList<quint32> glyphs = run.glyphIndexes();
+    const QVector<quint32> glyphs = run.glyphIndexes();
     if (glyphs.size() != 1 || glyphs.first() == 0 ||
         run.positions().first() != QPointF(0, alone.glyphs.ascent)) {
         return {};
@@ -274,8 +274,8 @@ std::optional<NameShaper::Shaped> NameShaper::ideographLine(const QString &text)
     if (text.isEmpty() || text.size() > kMaxIdeographChars) {
         return std::nullopt;
     }
-    QList<quint32> glyphs;
-    QList<QPointF> positions;
+    QVector<quint32> glyphs;
+    QVector<QPointF> positions;
     glyphs.reserve(text.size());
     positions.reserve(text.size());
     // Inserting into the hash may move its values: the first character's are kept here.
@@ -352,7 +352,7 @@ std::optional<NameShaper::Shaped> NameShaper::scaled(const Shaped &whole, qsizet
             return std::nullopt;
         }
         sized.setRawFont(face);
-        QList<QPointF> positions = run.positions();
+        QVector<QPointF> positions = run.positions();
         for (QPointF &at : positions) {
             at = QPointF((at.x() - start) * scale, at.y() * scale);
         }

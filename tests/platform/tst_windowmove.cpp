@@ -1,6 +1,7 @@
 #include "platform/qtplatform.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 

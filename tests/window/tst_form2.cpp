@@ -2,6 +2,7 @@
 
 #include "core/draw.h"
 #include "core/keycommands.h"
+#include "qtestcompat.h"
 #include "window/form1.h"
 #include "windowtest.h"
 

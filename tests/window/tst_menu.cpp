@@ -1,3 +1,4 @@
+#include "qtestcompat.h"
 #include "window/dialog.h"
 #include "window/form1.h"
 #include "windowtest.h"

@@ -2,6 +2,7 @@
 
 #include "core/docking.h"
 #include "fakeplatform.h"
+#include "qtestcompat.h"
 #include "window/dockstrip.h"
 #include "windowtest.h"
 

@@ -17,7 +17,7 @@ shift 2
 # function below names in Microsoft's Win32 reference.
 WINDOWS7_DLLS=(kernel32 user32 gdi32 advapi32 shell32 ole32 oleaut32 comdlg32 comctl32 winmm
   imm32 uxtheme dwmapi version netapi32 userenv wtsapi32 shlwapi mpr msvcrt ws2_32 dwrite
-  d2d1 d3d9 dxgi crypt32 secur32 setupapi winspool.drv iphlpapi dnsapi rpcrt4 usp10
+  d2d1 d3d9 d3d11 dxgi crypt32 secur32 setupapi winspool.drv iphlpapi dnsapi rpcrt4 usp10
   msimg32 ntdll)
 
 # Functions later than Windows 7, each with the Windows that brought it, as the
