@@ -221,6 +221,8 @@ for edge in top left right; do
     right) xdotool mousemove $((SCREEN_W - 1)) $((y + h / 2)) ;;
   esac
   wait_for 10 whole || fail "did not come back whole: at $(place)"
+  # and stays so: at 125 % it was seen whole at x=971, then settled at 975, 1 px past the edge.
+  holds_for 1 "did not stay whole: at $(place)" whole
   pass "the cursor pushed into the edge brings it back whole at $(place)"
   drag "$mid_x" "$mid_y"
   wait_for 10 whole || fail "did not come back to the middle: at $(place)"
