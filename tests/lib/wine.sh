@@ -116,3 +116,20 @@ await_preset_window() {
   wait_for 30 preset_up || return 1
   echo "$id"
 }
+
+# private_prefix <wine-run.sh> <folder>: a copy of the test's wine prefix (QUORLIN_WINEPREFIX, made first
+# if it is not there yet) in that folder, which the test then runs in: what it sets or
+# leaves in the prefix goes with the copy, and a test that is killed half way leaves the
+# prefix the other tests run in as it was. A wine session still open in the prefix writes
+# its registry out when it ends, so none is let open while the copy is made. Says how long
+# the copy took; exports QUORLIN_WINEPREFIX, naming the copy. Call it before wine_begin.
+private_prefix() {
+  local from started
+  from=$(quorlin_wineprefix)
+  "$1" --prefix-only || fail "no wine prefix at $from"
+  WINEPREFIX=$from wineserver -w 2>/dev/null || true
+  started=$(now_ms)
+  cp -a "$from" "$2" || fail "could not copy the wine prefix $from to $2"
+  echo "the prefix ($(du -sh "$2" | cut -f1)) copied in $(($(now_ms) - started)) ms"
+  export QUORLIN_WINEPREFIX=$2
+}
