@@ -33,14 +33,27 @@ init_prefix() {
   done
   wineserver -w
 }
+# What the prefix is made with. A 64-bit prefix made before wine's 32-bit half was installed
+# has no 32-bit Windows in it, and once that half is there wine starts nothing in it ("could
+# not load kernel32.dll"): such a prefix is made again.
+made_with() {
+  local half=no
+  [ -e /usr/lib/wine/wine ] && half=yes
+  echo "$(wine --version 2>/dev/null) 32-bit half: $half, ${QUORLIN_WINEARCH:-win64}"
+}
 make_prefix() {
-  [ -f "$WINEPREFIX/.quorlin-ready" ] && return 0
+  local ready="$WINEPREFIX/.quorlin-ready"
+  [ -f "$ready" ] && [ "$(cat "$ready")" = "$(made_with)" ] && return 0
+  # Only a prefix of ours, which the mark shows, is taken down.
+  if [ -f "$ready" ]; then
+    find "$WINEPREFIX" -mindepth 1 -delete
+  fi
   if ! init_prefix >"$WINEPREFIX.log" 2>&1; then
     echo "wine-run.sh: could not make the wine prefix $WINEPREFIX:" >&2
     cat "$WINEPREFIX.log" >&2
     return 1
   fi
-  touch "$WINEPREFIX/.quorlin-ready"
+  made_with >"$ready"
 }
 mkdir -p "$WINEPREFIX"
 (

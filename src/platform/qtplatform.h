@@ -52,6 +52,9 @@ private:
     /// A watch on the pointer where the display shows the program the pointer over its own
     /// windows alone; nothing elsewhere.
     std::unique_ptr<PointerWatch> watchPointer() const;
+    /// Windows: a window whose frame was asked for whole on its screen is moved in by what
+    /// of the frame still stands past the screen's edge in device pixels.
+    static void keepWhole(QWidget &window, const QRect &asked);
 
     QString m_argv0;
     QByteArray m_legacyEncoding;
