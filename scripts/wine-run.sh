@@ -3,7 +3,7 @@
 # wine, in a wine prefix of Quorlin's own (QUORLIN_WINEPREFIX, default
 # ~/.cache/quorlin/wine), made on first use. CTest runs the Windows tests through it. With
 # QUORLIN_WINEARCH=win32 the prefix is a 32-bit Windows 7 (default ~/.cache/quorlin/wine32),
-# where the compatible build is tested.
+# where the compatible build is tested; otherwise a 64-bit Windows 10.
 # wine-run.sh --prefix-only: makes the prefix and runs nothing.
 set -euo pipefail
 # shellcheck source=lib/cache.sh
@@ -23,7 +23,9 @@ init_prefix() {
     WINEARCH=win32 wine wineboot --init || return
     wine winecfg -v win7 || return
   else
+    # Wine 8 plays Windows 7 unless told otherwise; the 64-bit build is for Windows 10 on.
     wine wineboot --init || return
+    wine winecfg -v win10 || return
   fi
   # Wine draws its own captions and message boxes in SimSun where a Chinese Windows would;
   # wine has no such face, so it takes the Chinese face the machine has.
@@ -37,9 +39,10 @@ init_prefix() {
 # has no 32-bit Windows in it, and once that half is there wine starts nothing in it ("could
 # not load kernel32.dll"): such a prefix is made again.
 made_with() {
-  local half=no
+  local half=no windows=win10
   [ -e /usr/lib/wine/wine ] && half=yes
-  echo "$(wine --version 2>/dev/null) 32-bit half: $half, ${QUORLIN_WINEARCH:-win64}"
+  [ "${QUORLIN_WINEARCH:-}" = win32 ] && windows=win7
+  echo "$(wine --version 2>/dev/null) 32-bit half: $half, ${QUORLIN_WINEARCH:-win64} $windows"
 }
 make_prefix() {
   local ready="$WINEPREFIX/.quorlin-ready"
@@ -67,4 +70,12 @@ mkdir -p "$WINEPREFIX"
 for name in $(compgen -e); do
   [[ $name == QT_* ]] && export "WINE$name=${!name}"
 done
+# With wine's 32-bit half installed, Debian's wine starts every program through its 32-bit
+# loader, which hands a 64-bit one on to another process: the program's pid would not be the
+# one started, and the tests find windows by pid. The 64-bit prefix runs its programs in the
+# 64-bit loader, as wine did before the 32-bit half came.
+if [ "${QUORLIN_WINEARCH:-}" != win32 ] && [ -x /usr/lib/wine/wine64 ]; then
+  export WINELOADER=/usr/lib/wine/wine64
+  exec "$WINELOADER" "$@"
+fi
 exec wine "$@"

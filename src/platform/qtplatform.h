@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 
 #include <memory>
+#include <optional>
 
 namespace quorlin {
 
@@ -52,9 +53,17 @@ private:
     /// A watch on the pointer where the display shows the program the pointer over its own
     /// windows alone; nothing elsewhere.
     std::unique_ptr<PointerWatch> watchPointer() const;
-    /// Windows: a window whose frame was asked for whole on its screen is moved in by what
-    /// of the frame still stands past the screen's edge in device pixels.
-    static void keepWhole(QWidget &window, const QRect &asked);
+    /// Windows: how far a frame asked for whole on its screen must go further in to stand
+    /// whole in device pixels; nothing for one asked for partly off the screen.
+    static QPoint inwardToWhole(QWidget &window, const QRect &asked);
+
+    /// Windows: the last frame moveWindow was asked to place, and how far from there it went.
+    struct LastMove {
+        const QWidget *window;
+        QPoint asked;
+        QPoint correction;
+    };
+    std::optional<LastMove> m_lastMove;
 
     QString m_argv0;
     QByteArray m_legacyEncoding;

@@ -36,6 +36,12 @@ bool QtPlatform::hidesDockedWindows() const {
 }
 
 void QtPlatform::moveWindow(QWidget &window, QPoint frameTopLeft) {
+    // A frame asked for again where it was asked for last goes where it went then: moved in
+    // anew each time, it would stand out and come back at every docking tick.
+    if (m_lastMove && m_lastMove->window == &window && m_lastMove->asked == frameTopLeft) {
+        window.move(frameTopLeft + m_lastMove->correction);
+        return;
+    }
     window.move(frameTopLeft);
     // Qt places a frame by the margins it works out from the window's style, which are not
     // always the frame the system draws: under wine a fixed frame lands 4 px left of where
@@ -45,34 +51,38 @@ void QtPlatform::moveWindow(QWidget &window, QPoint frameTopLeft) {
     if (!missed.isNull()) {
         window.move(frameTopLeft - missed);
     }
-    keepWhole(window, QRect(frameTopLeft, frameGeometry(window).size()));
+    const QPoint inward = inwardToWhole(window, QRect(frameTopLeft, frameGeometry(window).size()));
+    if (!inward.isNull()) {
+        window.move(window.pos() + inward);
+    }
+    m_lastMove = LastMove{&window, frameTopLeft, window.pos() - frameTopLeft};
 }
 
-void QtPlatform::keepWhole(QWidget &window, const QRect &asked) {
+QPoint QtPlatform::inwardToWhole(QWidget &window, const QRect &asked) {
     // At 125 %, 150 % or 300 % a frame's borders are fractions of a device-independent pixel
     // and are measured rounded, so that a frame asked for flush with the screen's edge can
-    // stand a device pixel past it (measured under wine: x 975 for a 626 px frame on a
-    // 1600 px screen at 125 %, y -1 at 300 %). A frame asked for whole on its screen is
-    // checked in the device pixels Windows shows it in, and moved in by what stands out.
+    // stand a device pixel past it (measured under wine: x 1170 for a 751 px frame on a
+    // 1920 px screen at 150 %, y -1 at 300 %). A frame asked for whole on its screen is
+    // checked in the device pixels Windows shows it in: what stands out, in whole
+    // device-independent pixels that cover it.
     const QScreen *screen = window.screen();
     if (screen == nullptr || !screen->geometry().contains(asked)) {
-        return;
+        return {};
     }
     const auto hwnd = reinterpret_cast<HWND>(window.winId());
     RECT outer{};
     if (DwmGetWindowAttribute(hwnd, DWMWA_EXTENDED_FRAME_BOUNDS, &outer, sizeof outer) != S_OK &&
         !GetWindowRect(hwnd, &outer)) {
-        return;
+        return {};
     }
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     if (!GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &monitor)) {
-        return;
+        return {};
     }
     const RECT &area = monitor.rcMonitor;
     const qreal ratio = window.devicePixelRatioF();
-    // Device pixels to move by, as whole device-independent ones that cover them.
-    const auto inward = [ratio](LONG pixels) {
+    const auto covering = [ratio](LONG pixels) {
         const int whole =
             static_cast<int>(std::ceil(static_cast<double>(std::abs(pixels)) / ratio));
         return pixels < 0 ? -whole : whole;
@@ -83,9 +93,7 @@ void QtPlatform::keepWhole(QWidget &window, const QRect &asked) {
     const LONG dy = outer.top < area.top         ? area.top - outer.top
                     : outer.bottom > area.bottom ? area.bottom - outer.bottom
                                                  : 0;
-    if (dx != 0 || dy != 0) {
-        window.move(window.pos() + QPoint(inward(dx), inward(dy)));
-    }
+    return {covering(dx), covering(dy)};
 }
 
 std::unique_ptr<PointerWatch> QtPlatform::watchPointer() const {
