@@ -16,6 +16,8 @@ presets=("$@")
 source tests/lib/harness.sh
 # shellcheck source=../tests/lib/x11.sh
 source tests/lib/x11.sh
+# shellcheck source=lib/cache.sh
+source scripts/lib/cache.sh
 harness_begin "$ROOT/build/windows/quorlin.exe"
 start_x_server
 
@@ -33,6 +35,12 @@ for preset in "${presets[@]}"; do
     chmod +x "$to"
     echo "$to"
   }
+  scripts/wine-run.sh --prefix-only
+  WINEPREFIX=$(quorlin_wineprefix)
+  export WINEPREFIX
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
+  wineserver -p
   scripts/wine-run.sh cmd /c exit 0 >/dev/null 2>&1
   probe() { python3 "$ROOT/scripts/startup-probe.py" "$@" "${RUNS:-5}" --no-cpu; }
   quorlin=$(probe "$(wrapper "$ROOT/build/$preset/quorlin.exe")" "$WORK/class" Vennox no)
