@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/namelist.h"
+#include "core/qtcompat.h"
 
 #include <QString>
-#include "core/qtcompat.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/listencoding.h"
+#include "core/qtcompat.h"
 
 #include <QString>
-#include "core/qtcompat.h"
 
 #include <optional>
 

@@ -1,10 +1,10 @@
 #include "core/listencoding.h"
 
 #include "core/bytescan.h"
+#include "core/qtcompat.h"
 #include "core/systemcodepage.h"
 
 #include <QLocale>
-#include "core/qtcompat.h"
 
 #include <utility>
 

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "core/qtcompat.h"
+
 #include <QByteArray>
 #include <QString>
-#include "core/qtcompat.h"
 
 namespace quorlin::namelist {
 

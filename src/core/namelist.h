@@ -3,6 +3,7 @@
 #include "core/linelookup.h"
 #include "core/linespans.h"
 #include "core/listencoding.h"
+#include "core/qtcompat.h"
 #include "core/regularfile.h"
 
 #include <QByteArray>
@@ -10,7 +11,6 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
-#include "core/qtcompat.h"
 
 #include <optional>
 

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QString>
 #include "core/qtcompat.h"
+
+#include <QString>
 
 #include <optional>
 

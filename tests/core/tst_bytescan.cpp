@@ -1,8 +1,9 @@
 #include "core/bytescan.h"
 
+#include "core/qtcompat.h"
+
 #include <QByteArray>
 #include <QTest>
-#include "core/qtcompat.h"
 
 namespace bytescan = quorlin::bytescan;
 using bytescan::Path;

@@ -1,5 +1,6 @@
 #include "core/error.h"
 #include "core/namelist.h"
+#include "core/qtcompat.h"
 #include "core/regularfile.h"
 #include "listfile.h"
 
@@ -9,7 +10,6 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include "core/qtcompat.h"
 
 #include <algorithm>
 #include <chrono>

@@ -5,9 +5,9 @@
 #include "check.h"
 #include "core/bytescan.h"
 #include "core/namelist.h"
+#include "core/qtcompat.h"
 
 #include <QByteArray>
-#include "core/qtcompat.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/listencoding.h"
+#include "core/qtcompat.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
-#include "core/qtcompat.h"
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
